@@ -1,0 +1,79 @@
+#include "acquisition/circular.h"
+
+namespace {
+
+const std::initializer_list<ResultCode> kControlResults = {
+    {207, Failure::InvalidArgument, "Unknown command parameter being passed to function."},
+    {209, Failure::InvalidArgument, "Invalid sequence of control commands was used."},
+    {210, Failure::InvalidArgument, "Invalid sequence of control commands was used."},
+    {211, Failure::InvalidArgument, "Invalid sequence of control commands was used."},
+    {220, Failure::InvalidArgument, "Invalid sequence of control commands was used."},
+    {212, Failure::Runtime, "Timed out trying to execute the command."},
+    {213, Failure::Runtime, "Timed out trying to execute the command."},
+    {214, Failure::Runtime, "Timed out trying to execute the command."},
+    {215, Failure::Runtime, "Timed out trying to execute the command."},
+    AnyOtherCode(Failure::Plain, "Error executing control command."),
+};
+
+const std::initializer_list<ResultCode> kWaitResults = {
+    {222, Failure::Runtime, "Wait for multiple objects timed out."},
+    {223, Failure::Runtime, "Wait for multiple objects failed."},
+    {224, Failure::Runtime, "The queue is empty."},
+    {0x10004, Failure::Runtime, "Circular acquisition has been stopped."},
+    {0x10005, Failure::Runtime, "Circular acquisition has been aborted."},
+};
+
+const std::initializer_list<ResultCode> kStatusSetResults = {
+    AnyOtherCode(Failure::Runtime, "Error resetting buffer status to QAAVAILABLE."),
+};
+
+uint32_t LibraryTimeout(uint32_t timeout) { return timeout != 0 ? timeout : QA_WAIT_FOREVER; }
+
+}  // namespace
+
+void CircularAcquisition::AqSetup(uint32_t options) {
+    RequireBuffers();
+    FinishSetup(QaCircAqSetup(hBoard, BufferArrayRecord(), errorMode, options), isAqSetup);
+}
+
+void CircularAcquisition::AqSetupROI(uint32_t options, uint32_t xOffset, uint32_t yOffset, uint32_t xSize,
+                                     uint32_t ySize) {
+    RequireBuffers();
+    FinishSetup(QaCircAqSetupROI(hBoard, BufferArrayRecord(), xOffset, yOffset, xSize, ySize, errorMode, options),
+                isAqSetup);
+}
+
+void CircularAcquisition::AqControl(AcqCommands cmd, AcqControlOptions options) {
+    RequireAcquisition(isAqSetup);
+    CheckResult(QaCirControl(hBoard, BufferArrayRecord(), static_cast<uint32_t>(cmd), static_cast<uint32_t>(options)),
+                kControlResults);
+}
+
+BufferInfo CircularAcquisition::WaitForFrame(uint32_t timeout) {
+    RequireAcquisition(isAqSetup);
+    QaBufferArray *record = BufferArrayRecord();
+    {
+        // Other Python threads run while we wait; they may stop, abort or
+        // clean up, which ends the wait with its own code. The buffer goes
+        // back to the queue before the lock is taken again.
+        py::gil_scoped_release release;
+        CheckResult(QaCirWaitDoneFrame(BoardHandle(), record, LibraryTimeout(timeout), &waitRecord), kWaitResults);
+        CheckResult(QaCirStatusSet(BoardHandle(), record, waitRecord, QA_BUFFER_AVAILABLE), kStatusSetResults);
+    }
+    BufferInfo info;
+    info.FrameCount = waitRecord.FrameCount;
+    info.TimeStamp = waitRecord.TimeStamp;
+    info.HiResTimeStamp = waitRecord.HiResTimeStamp;
+    info.BufferNumber = waitRecord.BufferNumber;
+    info.NumLinesAcquired = waitRecord.NumLinesAcquired;
+    info.NumItemsOnQueue = waitRecord.NumItemsOnQueue;
+    info.CXPSrcTag = waitRecord.CXPSrcTag;
+    info.CXPXOffset = waitRecord.CXPXOffset;
+    info.CXPYOffset = waitRecord.CXPYOffset;
+    return info;
+}
+
+void CircularAcquisition::AqCleanup() {
+    RequireAcquisition(isAqSetup);
+    FinishCleanup(QaCircCleanUp(hBoard, BufferArrayRecord()), isAqSetup);
+}

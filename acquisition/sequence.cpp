@@ -1,0 +1,87 @@
+#include "acquisition/sequence.h"
+
+namespace {
+
+const std::initializer_list<ResultCode> kControlResults = {
+    {95, Failure::InvalidArgument, "Unknown command parameter being passed to function."},
+    {96, Failure::Runtime, "Timed out trying to execute the command."},
+    {97, Failure::Runtime, "Timed out trying to execute the command."},
+    {98, Failure::Runtime, "Timed out trying to execute the command."},
+    {99, Failure::Runtime, "Timed out trying to execute the command."},
+    {100, Failure::Runtime, "Timed out trying to execute the command."},
+    {104, Failure::InvalidArgument, "Invalid sequence of control commands was used."},
+    AnyOtherCode(Failure::Plain, "Error executing control command."),
+};
+
+const std::initializer_list<ResultCode> kFrameWaitResults = {
+    {89, Failure::Runtime, "Timed out waiting for a frame."},
+    {90, Failure::Runtime, "Error while waiting for frame."},
+    {0x10007, Failure::Runtime, "QaSeqCleanUp killed the QaSeqWaitDoneFrame function."},
+    {0x10008, Failure::Runtime, "Sequence acquisition was stopped."},
+    {0x10009, Failure::Runtime, "Sequence acquisition was aborted."},
+};
+
+const std::initializer_list<ResultCode> kSequenceWaitResults = {
+    {87, Failure::Runtime, "Timed out waiting for sequence acquisition."},
+    {88, Failure::Runtime, "Error while waiting for sequence acquisition."},
+    {0x10001, Failure::Runtime, "Sequence acquisition was aborted."},
+    {0x10002, Failure::Runtime, "Sequence acquisition was stopped."},
+};
+
+uint32_t LibraryTimeout(uint32_t timeout) { return timeout != 0 ? timeout : QA_WAIT_FOREVER; }
+
+}  // namespace
+
+void SeqAcquisition::AqSetup(uint32_t options) {
+    RequireBuffers();
+    FinishSetup(QaSeqAqSetup(hBoard, BufferArrayRecord(), options), isAqSetup);
+}
+
+void SeqAcquisition::AqSetupROI(uint32_t options, uint32_t xOffset, uint32_t yOffset, uint32_t xSize,
+                                uint32_t ySize) {
+    RequireBuffers();
+    FinishSetup(QaSeqAqSetupROI(hBoard, BufferArrayRecord(), xOffset, yOffset, xSize, ySize, options), isAqSetup);
+}
+
+void SeqAcquisition::AqControl(AcqCommands cmd, AcqControlOptions options) {
+    RequireAcquisition(isAqSetup);
+    CheckResult(QaSeqControl(hBoard, BufferArrayRecord(), static_cast<uint32_t>(cmd), static_cast<uint32_t>(options)),
+                kControlResults);
+}
+
+BufferInfo SeqAcquisition::WaitForFrame(uint32_t timeout) {
+    RequireAcquisition(isAqSetup);
+    QaBufferArray *record = BufferArrayRecord();
+    {
+        py::gil_scoped_release release;
+        CheckResult(QaSeqWaitDoneFrame(BoardHandle(), record, LibraryTimeout(timeout)), kFrameWaitResults);
+    }
+    // Zeroed so that a status the library does not fill reads as zeros.
+    QaSeqBufferInfo status{};
+    QaSeqBufferStatus(hBoard, record, record->LastSeqBuffer, &status);
+    BufferInfo info;
+    info.FrameCount = status.FrameCount;
+    info.TimeStamp = status.TimeStamp;
+    info.HiResTimeStamp = status.HiResTimeStamp;
+    info.BufferNumber = record->LastSeqBuffer;
+    info.NumLinesAcquired = status.NumLinesAcquired;
+    info.NumItemsOnQueue = 0;
+    info.CXPSrcTag = status.CXPSrcTag;
+    info.CXPXOffset = status.CXPXOffset;
+    info.CXPYOffset = status.CXPYOffset;
+    return info;
+}
+
+void SeqAcquisition::WaitSequenceDone(uint32_t timeout) {
+    RequireAcquisition(isAqSetup);
+    QaBufferArray *record = BufferArrayRecord();
+    py::gil_scoped_release release;
+    CheckResult(QaSeqWaitDone(BoardHandle(), record, LibraryTimeout(timeout)), kSequenceWaitResults);
+}
+
+void SeqAcquisition::ClearBufferInfo() { QaSeqBufferStatusClear(hBoard, BufferArrayRecord()); }
+
+void SeqAcquisition::AqCleanup() {
+    RequireAcquisition(isAqSetup);
+    FinishCleanup(QaSeqCleanUp(hBoard, BufferArrayRecord()), isAqSetup);
+}
