@@ -109,6 +109,8 @@ protected:
     void RequireAcquisition(bool isAqSetup) const;
     static void FinishSetup(uint32_t result, bool &isAqSetup);
     static void FinishCleanup(uint32_t result, bool &isAqSetup);
+    // A timeout of 0 means no limit, which the library spells differently.
+    static uint32_t LibraryTimeout(uint32_t timeout) { return timeout != 0 ? timeout : QA_WAIT_FOREVER; }
     void RecordOpen(uint32_t brdNum);
     void SetNumBuffers(uint32_t count) { numBuffers = count; }
     py::array MakeView(void *frame, const py::dtype &type, std::initializer_list<py::ssize_t> shape,

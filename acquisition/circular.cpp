@@ -27,8 +27,6 @@ const std::initializer_list<ResultCode> kStatusSetResults = {
     AnyOtherCode(Failure::Runtime, "Error resetting buffer status to QAAVAILABLE."),
 };
 
-uint32_t LibraryTimeout(uint32_t timeout) { return timeout != 0 ? timeout : QA_WAIT_FOREVER; }
-
 }  // namespace
 
 void CircularAcquisition::AqSetup(uint32_t options) {

@@ -171,6 +171,43 @@ void DeclareSequence(py::module_ &m) {
         .def("AqCleanup", &SeqAcquisition::AqCleanup, doc::SeqAqCleanup);
 }
 
+// The ordering and bit operators of the arithmetic enumerations take a member
+// of the same enumeration or an integer and refuse floats, texts and None with
+// TypeError; bit operators give plain ints. Older binding-layer releases (the
+// only ones for Python 3.8) convert any operand with int(), so the operators
+// are declared here to behave alike in every build.
+template <typename Enum>
+void DeclareIntegerOperators(py::enum_<Enum> &type) {
+    using Operation = py::object (*)(const py::int_ &, const py::int_ &);
+    auto declare = [&type](const char *name, Operation operation) {
+        type.attr(name) = py::cpp_function(
+            [operation](const py::object &self, const py::object &other) -> py::object {
+                if (!PyIndex_Check(other.ptr())) {
+                    return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+                }
+                auto value = py::reinterpret_steal<py::int_>(PyNumber_Index(other.ptr()));
+                if (!value) {
+                    throw py::error_already_set();
+                }
+                return operation(py::int_(self), value);
+            },
+            py::name(name), py::is_method(type), py::arg("other"), py::pos_only());
+    };
+    declare("__lt__", [](const py::int_ &a, const py::int_ &b) -> py::object { return py::bool_(a < b); });
+    declare("__gt__", [](const py::int_ &a, const py::int_ &b) -> py::object { return py::bool_(a > b); });
+    declare("__le__", [](const py::int_ &a, const py::int_ &b) -> py::object { return py::bool_(a <= b); });
+    declare("__ge__", [](const py::int_ &a, const py::int_ &b) -> py::object { return py::bool_(a >= b); });
+    for (const char *name : {"__and__", "__rand__"}) {
+        declare(name, [](const py::int_ &a, const py::int_ &b) -> py::object { return a & b; });
+    }
+    for (const char *name : {"__or__", "__ror__"}) {
+        declare(name, [](const py::int_ &a, const py::int_ &b) -> py::object { return a | b; });
+    }
+    for (const char *name : {"__xor__", "__rxor__"}) {
+        declare(name, [](const py::int_ &a, const py::int_ &b) -> py::object { return a ^ b; });
+    }
+}
+
 void DeclareEnums(py::module_ &m) {
     py::enum_<InterfaceType>(m, "InterfaceType", "\n        The Frame grabber Interface Type Enum.\n\n\t\t")
         .value("Other", Other, "Other")
@@ -188,8 +225,9 @@ void DeclareEnums(py::module_ &m) {
         .value("Pause", Pause, "Pause acquisition after the current frame has been acquired.")
         .value("Resume", Resume, "Resume acquisition after a pause command.");
 
-    py::enum_<OpenOptions>(m, "OpenOptions", "\n        Board Open Options Enum.\n\n\t\t", py::arithmetic())
-        .value("Initialize", Initialize, "Initialize the system.")
+    py::enum_<OpenOptions> openOptions(m, "OpenOptions", "\n        Board Open Options Enum.\n\n\t\t", py::arithmetic());
+    DeclareIntegerOperators(openOptions);
+    openOptions.value("Initialize", Initialize, "Initialize the system.")
         .value("Exclusive", Exclusive, "If not already open, open exclusively.")
         .value("NoIntThread", NoIntThread, "Do not activate interrupt thread.")
         .value("NoCameraOpen", NoCameraOpen, "Do not open any camera configurations.")
@@ -220,8 +258,10 @@ void DeclareEnums(py::module_ &m) {
         .value("FrameWidth", FrameWidth, "width of image in bytes, as acquired to host.")
         .value("PackedPixels", PackedPixels, "Packed pixels");
 
-    py::enum_<SetupOptions>(m, "SetupOptions", "\n        Acquisition Setup Options Enum.\n\n\t\t", py::arithmetic())
-        .value("setupDefault", setupDefault, "Default")
+    py::enum_<SetupOptions> setupOptions(m, "SetupOptions", "\n        Acquisition Setup Options Enum.\n\n\t\t",
+                                         py::arithmetic());
+    DeclareIntegerOperators(setupOptions);
+    setupOptions.value("setupDefault", setupDefault, "Default")
         .value("AbortMissedFrame", AbortMissedFrame, "If a frame is missed, acquisition will stop.")
         .value("DisableAqErrorSig", DisableAqErrorSig, "The overflow and hardware exception signals will not be created.")
         .value("HighResTimer", HighResTimer, "The high resolution timer is used to time stamp incoming image data.")

@@ -28,8 +28,6 @@ const std::initializer_list<ResultCode> kSequenceWaitResults = {
     {0x10002, Failure::Runtime, "Sequence acquisition was stopped."},
 };
 
-uint32_t LibraryTimeout(uint32_t timeout) { return timeout != 0 ? timeout : QA_WAIT_FOREVER; }
-
 }  // namespace
 
 void SeqAcquisition::AqSetup(uint32_t options) {

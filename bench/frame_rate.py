@@ -26,6 +26,10 @@ CASES = [
     ("640x480 8-bit", dict(width=640, height=480, bits=8, bytes=1), 4),
     ("640x480 8-bit", dict(width=640, height=480, bits=8, bytes=1), 1024),
     ("2048x2048 16-bit", dict(width=2048, height=2048, bits=16, bytes=2), 4),
+    # Small frames take memory speed out of the picture: what is left is the
+    # per-frame cost of the queue and of the call itself.
+    ("64x64 8-bit", dict(width=64, height=64, bits=8, bytes=1), 4),
+    ("64x64 8-bit", dict(width=64, height=64, bits=8, bytes=1), 1024),
 ]
 
 

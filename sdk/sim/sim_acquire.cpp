@@ -60,12 +60,6 @@ void stamp(FrameInfo &f) {
     f.hires.totalSec = static_cast<double>(ns) / 1e9;
 }
 
-// Takes buffer i off the queue; it is the oldest entry when buffers are filled in order.
-void unqueue(BufferSet &s, uint32_t i) {
-    if (!s.queue.empty() && s.queue.front() == i) s.queue.pop_front();
-    else s.queue.erase(std::find(s.queue.begin(), s.queue.end(), i));
-}
-
 void produce(std::shared_ptr<BufferSet> keep) {
     BufferSet &s = *keep;
     Sim &sm = sim();
@@ -108,7 +102,7 @@ void produce(std::shared_ptr<BufferSet> keep) {
                 if (s.stalled) s.producer_cv.wait(lock);
                 continue;
             }
-            if (s.status[i] == Buf::Queued) unqueue(s, i);
+            if (s.status[i] == Buf::Queued) s.queue.remove(i);
         }
         s.stalled = false;
         s.status[i] = Buf::Filling;

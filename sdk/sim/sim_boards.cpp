@@ -414,11 +414,21 @@ VXStatus board_dialog(uint32_t *type, uint32_t *number, uint32_t *initialize, ui
     const Sim &s = sim();
     const DialogScript &d = s.dialog;
     if (d.result != 0) return d.result;
-    uint32_t chosen_type = d.board_type ? *d.board_type
-                           : d.board_number < s.boards.size() ? s.boards[d.board_number].cfg.type
-                                                               : QA_ANY_BOARD_TYPE;
+    // The user picks a board from the whole list; the dialog names it as the
+    // library does: its model type and its number among boards of that type.
+    uint32_t chosen_type = QA_ANY_BOARD_TYPE;
+    uint32_t chosen_number = d.board_number;
+    if (d.board_type) {
+        chosen_type = *d.board_type;
+    } else if (d.board_number < s.boards.size()) {
+        chosen_type = s.boards[d.board_number].cfg.type;
+        chosen_number = 0;
+        for (uint32_t i = 0; i < d.board_number; ++i) {
+            chosen_number += s.boards[i].cfg.type == chosen_type ? 1 : 0;
+        }
+    }
     put(type, chosen_type);
-    put(number, d.board_number);
+    put(number, chosen_number);
     put(initialize, d.initialize);
     put(serial_index, d.serial_index);
     return OK;

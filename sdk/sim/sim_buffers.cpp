@@ -57,6 +57,7 @@ void install_set(VXHandle handle, uint32_t board, QaBufferArray *rec, std::vecto
     set->region_size = region_size;
     set->status.assign(set->frames.size(), Buf::Available);
     set->info.assign(set->frames.size(), FrameInfo{});
+    set->queue.reserve(set->frames.size());
     sim().sets[set->id] = set;
     rec->SetId = set->id;
     rec->FrameBuffers = set->frames.data();

@@ -5,7 +5,6 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -64,6 +63,29 @@ struct Pattern {
     void draw(uint8_t *frame, uint32_t n) const;
 };
 
+// Buffer numbers waiting for the user, oldest first. It never holds more than the
+// set's buffers, so it lives in one allocation made with the set.
+struct FrameQueue {
+    std::vector<uint32_t> ring;
+    size_t head = 0, count = 0;
+
+    void reserve(size_t buffers) { ring.assign(buffers, 0), head = count = 0; }
+    void clear() { head = count = 0; }
+    bool empty() const { return count == 0; }
+    size_t size() const { return count; }
+    uint32_t front() const { return ring[head]; }
+    void pop_front() { head = (head + 1) % ring.size(), --count; }
+    void push_back(uint32_t buffer) { ring[(head + count++) % ring.size()] = buffer; }
+    // Takes a buffer out, keeping the others in order; cheap for the oldest.
+    void remove(uint32_t buffer) {
+        if (!empty() && front() == buffer) return pop_front();
+        size_t k = 0;
+        while (k < count && ring[(head + k) % ring.size()] != buffer) ++k;
+        for (; k + 1 < count; ++k) ring[(head + k) % ring.size()] = ring[(head + k + 1) % ring.size()];
+        if (k < count) --count;
+    }
+};
+
 struct BufferSet {
     uint64_t id = 0;
     VXHandle owner = 0;
@@ -90,7 +112,7 @@ struct BufferSet {
     bool gate = false;     // start/stop trigger mode: capturing between two triggers
     uint32_t captured = 0, missed = 0, frame_count = 0;
     std::vector<Buf> status;
-    std::deque<uint32_t> queue;
+    FrameQueue queue;
     uint32_t next_buffer = 0;
     std::vector<FrameInfo> info;
     uint32_t seq_done = 0, seq_reported = 0;
