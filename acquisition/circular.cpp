@@ -50,14 +50,14 @@ void CircularAcquisition::AqControl(AcqCommands cmd, AcqControlOptions options) 
 BufferInfo CircularAcquisition::WaitForFrame(uint32_t timeout) {
     RequireAcquisition(isAqSetup);
     QaBufferArray *record = BufferArrayRecord();
-    {
-        // Other Python threads run while we wait; they may stop, abort or
-        // clean up, which ends the wait with its own code. The buffer goes
-        // back to the queue before the lock is taken again.
-        py::gil_scoped_release release;
+    // Other Python threads run while we wait; they may stop, abort or clean
+    // up, which ends the wait with its own code. The buffer goes back to the
+    // queue before the lock is taken again.
+    WithoutInterpreterLock([&] {
         CheckResult(QaCirWaitDoneFrame(BoardHandle(), record, LibraryTimeout(timeout), &waitRecord), kWaitResults);
         CheckResult(QaCirStatusSet(BoardHandle(), record, waitRecord, QA_BUFFER_AVAILABLE), kStatusSetResults);
-    }
+        return 0;
+    });
     BufferInfo info;
     info.FrameCount = waitRecord.FrameCount;
     info.TimeStamp = waitRecord.TimeStamp;

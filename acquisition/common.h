@@ -51,5 +51,27 @@ constexpr ResultCode AnyOtherCode(Failure kind, const char *message) { return {0
 // 0 or a code the table leaves alone.
 void CheckResult(uint32_t result, std::initializer_list<ResultCode> table);
 
+// Runs `work` with the interpreter lock released and takes the lock back
+// before its result or its exception leaves. No noexcept frame stands between
+// taking the lock back and the binding layer: an interpreter that is shutting
+// down ends the calling thread right there, by unwinding its stack, and an
+// unwind through a noexcept frame (a destructor) would abort the process.
+template <typename Work>
+auto WithoutInterpreterLock(Work work) -> decltype(work()) {
+    PyThreadState *state = PyEval_SaveThread();
+    std::exception_ptr failure;
+    decltype(work()) result{};
+    try {
+        result = work();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    PyEval_RestoreThread(state);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    return result;
+}
+
 // Joins docstring lines with line feeds, as the Sphinx sources expect them.
 std::string DocLines(std::initializer_list<const char *> lines);

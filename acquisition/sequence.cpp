@@ -50,10 +50,10 @@ void SeqAcquisition::AqControl(AcqCommands cmd, AcqControlOptions options) {
 BufferInfo SeqAcquisition::WaitForFrame(uint32_t timeout) {
     RequireAcquisition(isAqSetup);
     QaBufferArray *record = BufferArrayRecord();
-    {
-        py::gil_scoped_release release;
+    WithoutInterpreterLock([&] {
         CheckResult(QaSeqWaitDoneFrame(BoardHandle(), record, LibraryTimeout(timeout)), kFrameWaitResults);
-    }
+        return 0;
+    });
     // Zeroed so that a status the library does not fill reads as zeros.
     QaSeqBufferInfo status{};
     QaSeqBufferStatus(hBoard, record, record->LastSeqBuffer, &status);
@@ -73,8 +73,10 @@ BufferInfo SeqAcquisition::WaitForFrame(uint32_t timeout) {
 void SeqAcquisition::WaitSequenceDone(uint32_t timeout) {
     RequireAcquisition(isAqSetup);
     QaBufferArray *record = BufferArrayRecord();
-    py::gil_scoped_release release;
-    CheckResult(QaSeqWaitDone(BoardHandle(), record, LibraryTimeout(timeout)), kSequenceWaitResults);
+    WithoutInterpreterLock([&] {
+        CheckResult(QaSeqWaitDone(BoardHandle(), record, LibraryTimeout(timeout)), kSequenceWaitResults);
+        return 0;
+    });
 }
 
 void SeqAcquisition::ClearBufferInfo() { QaSeqBufferStatusClear(hBoard, BufferArrayRecord()); }

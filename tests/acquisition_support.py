@@ -1,0 +1,168 @@
+"""Shared by the buffer, circular, sequence and trigger tests: small boards, the simulated
+camera's test image, exact failures, waits blocked on a second thread, and the library's
+own view of a buffer set."""
+
+import contextlib
+import ctypes
+import datetime
+import os
+import threading
+import time
+
+import numpy as np
+import pytest
+import vxsim
+
+import VXModule
+
+BA = VXModule.BufferAcquisition
+PME = BA.PythonMemException
+CMD = BA.AcqCommands
+WAIT = BA.AcqControlOptions.Wait
+FOREVER = 0xFFFFFFFF
+STATUS_FLAGS = ("Start", "Stop", "Abort", "Pause", "Cleanup")
+
+
+def small_board(number=1, **keys):
+    """Shrinks a board so that frames are cheap, and runs it at 1000 frames a second."""
+    vxsim.set_board(number, **{"width": 64, "height": 48, "fps": 1000, **keys})
+    return vxsim.boards()[number]
+
+
+@contextlib.contextmanager
+def fails(kind, message):
+    """The block raises exactly `kind` (not a subclass) with exactly `message`."""
+    with pytest.raises(kind) as info:
+        yield info
+    assert type(info.value) is kind
+    assert str(info.value) == message
+
+
+def flags(board):
+    return {name: getattr(board.GetAcqStatus(), name) for name in STATUS_FLAGS}
+
+
+def start(acq):
+    acq.AqControl(CMD.Start, WAIT)
+
+
+def until(predicate, what, timeout=5.0):
+    """Polls `predicate` until it holds; fails the test after `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while not predicate():
+        if time.monotonic() > deadline:
+            pytest.fail(f"gave up waiting for {what}")
+        time.sleep(0.001)
+
+
+# --- the simulated camera's test image ---------------------------------------------------
+
+# bytes per pixel -> element type, channels per pixel
+_PIXELS = {1: (np.uint8, 1), 2: (np.uint16, 1), 3: (np.uint8, 3), 4: (np.uint8, 4), 6: (np.uint16, 3)}
+
+
+def expected_frame(n, board=1, roi=None):
+    """Frame n as the simulated camera draws it on `board`: every channel of pixel (x, y) holds
+    (x + y + n) masked to the channel depth, and the first four bytes of the frame hold n, little
+    endian. With a ROI (x, y, width, height) the frame is the cropped region, packed."""
+    cfg = vxsim.boards()[board]
+    x0, y0, width, height = roi or (0, 0, cfg["width"], cfg["height"])
+    dtype, channels = _PIXELS[cfg["bytes"]]
+    depth = {1: min(cfg["bits"], 8), 2: min(cfg["bits"], 16), 6: min(max(cfg["bits"] // 3, 1), 16)}.get(cfg["bytes"], 8)
+    values = (np.add.outer(np.arange(y0, y0 + height), np.arange(x0, x0 + width)) + n) & ((1 << depth) - 1)
+    if channels > 1:
+        values = np.repeat(values[..., None], channels, axis=2)
+    raw = bytearray(values.astype(dtype).tobytes())
+    raw[:4] = n.to_bytes(4, "little")
+    return np.frombuffer(bytes(raw), dtype).reshape(values.shape)
+
+
+def frame_number(view):
+    """The frame count the camera wrote into the first four bytes of a buffer."""
+    return int.from_bytes(np.ascontiguousarray(view).tobytes()[:4], "little")
+
+
+# --- time stamps ------------------------------------------------------------------------
+
+
+def check_time_stamps(infos):
+    """Frame records of successive frames: calendar time close to now, high-resolution time
+    consistent in itself and increasing from frame to frame."""
+    now = datetime.datetime.now()
+    for info in infos:
+        ts = info.TimeStamp
+        taken = datetime.datetime(ts.year, ts.mon, ts.day, ts.hour, ts.min, ts.sec, ts.msec * 1000)
+        assert abs(taken - now) < datetime.timedelta(minutes=5)
+        assert ts.yday == taken.timetuple().tm_yday
+        hires = info.HiResTimeStamp
+        assert hires.TicksPerSecond > 0 and hires.usec < 1_000_000
+        assert hires.totalSec == pytest.approx(hires.highResCount / hires.TicksPerSecond)
+    counts = [info.HiResTimeStamp.highResCount for info in infos]
+    assert counts == sorted(set(counts)), "high-resolution time stamps must increase from frame to frame"
+
+
+# --- waits on a second thread -------------------------------------------------------------
+
+
+class BlockedWait:
+    """Runs `wait` on a second thread. Entering returns once that thread has entered the SDK
+    call `sdk_call`, so the block acts on a wait that is under way; leaving joins the thread
+    and keeps its outcome in `result` or `error`."""
+
+    def __init__(self, wait, sdk_call):
+        self.wait, self.sdk_call = wait, sdk_call
+        self.result = self.error = None
+        self.thread = threading.Thread(target=self._run, daemon=True)
+
+    def _run(self):
+        try:
+            self.result = self.wait()
+        except BaseException as error:  # handed to the test thread
+            self.error = error
+
+    def __enter__(self):
+        entered = len(vxsim.calls(self.sdk_call))
+        self.thread.start()
+        until(lambda: len(vxsim.calls(self.sdk_call)) > entered or not self.thread.is_alive(),
+              f"{self.sdk_call} to be called")
+        return self
+
+    def __exit__(self, *exc):
+        self.thread.join(5)
+        if self.thread.is_alive():
+            vxsim.reset()  # ends every wait, so that the thread does not outlive the test
+            self.thread.join(5)
+        assert not self.thread.is_alive(), "the wait did not end"
+
+
+# --- the library's view of a buffer set ---------------------------------------------------
+
+
+class _BufferArray(ctypes.Structure):
+    _fields_ = [("SetId", ctypes.c_uint64), ("FrameBuffers", ctypes.POINTER(ctypes.c_void_p)),
+                ("NumBuffers", ctypes.c_uint32), ("FrameSize", ctypes.c_uint32), ("LastSeqBuffer", ctypes.c_uint32),
+                ("Reserved0", ctypes.c_uint32), ("Reserved", ctypes.c_uint64 * 4)]
+
+
+def _qad():
+    here = os.path.dirname(vxsim.__file__)
+    libs = os.path.join(here, "VXModule.libs")
+    qad = ctypes.CDLL(os.path.join(libs if os.path.isdir(libs) else here, "libQad.so"))
+    qad.QaBufferArrayGet.argtypes = [ctypes.c_uint64, ctypes.c_void_p, ctypes.c_void_p]
+    qad.QaBufferArrayGet.restype = ctypes.c_uint32
+    return qad
+
+
+def library_frames(board):
+    """The frame addresses that the library holds for the board object's buffers, asked of the
+    library itself through the buffer set that the object's record names."""
+    board.GetCaptureStatus()  # logs the board handle and the record's set
+    handle, set_id = vxsim.calls("QaCaptureStatusGet")[-1][1]
+    frames = ctypes.POINTER(ctypes.c_void_p)()
+    record = _BufferArray(SetId=set_id)
+    assert _qad().QaBufferArrayGet(handle, ctypes.byref(record), ctypes.byref(frames)) == 0
+    return [frames[i] for i in range(board.GetNumberOfBuffers())]
+
+
+def view_address(view):
+    return view.__array_interface__["data"][0]

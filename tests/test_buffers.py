@@ -1,0 +1,382 @@
+"""Frame buffers: allocated by the library or carved out of the caller's numpy array, the views
+over them, and clearing, freeing and counting them."""
+
+import ctypes
+
+import numpy as np
+import pytest
+import vxsim
+
+from acquisition_support import (BA, PME, expected_frame, fails, frame_number, library_frames, small_board, start,
+                                 view_address)
+
+
+@pytest.fixture
+def opened(board):
+    small_board()
+    board.Open(1)
+    vxsim.clear_calls()
+    return board
+
+
+def run_sequence(acq):
+    """Captures one frame into every buffer of a sequence object whose buffers are set up."""
+    acq.AqSetup(0)
+    start(acq)
+    acq.WaitSequenceDone(5000)
+
+
+# --- state checks ---------------------------------------------------------------------------
+
+HISTORIES = {
+    "new": [],
+    "open": ["open"],
+    "closed-with-buffers": ["open", "buffers", "close"],
+    "buffers-freed": ["open", "buffers", "free"],
+}
+STEPS = {
+    "open": lambda b: b.Open(1),
+    "buffers": lambda b: b.BufferSetup(2),
+    "close": lambda b: b.Close(),
+    "free": lambda b: b.BufferCleanup(),
+}
+
+
+def live(board, history):
+    for step in HISTORIES[history]:
+        STEPS[step](board)
+    vxsim.clear_calls()
+    return board
+
+
+@pytest.mark.parametrize("member", ["BufferCleanup", "ClearBuffers", "GetNumberOfBuffers"])
+@pytest.mark.parametrize("history, message", [
+    ("new", "Board not open."),
+    ("open", "Buffers not allocated."),
+    ("closed-with-buffers", "Board not open."),
+    ("buffers-freed", "Buffers not allocated."),
+])
+def test_members_need_an_open_board_then_buffers(board, member, history, message):
+    live(board, history)
+    with fails(RuntimeError, message):
+        getattr(board, member)()
+    assert vxsim.calls() == []
+
+
+@pytest.mark.parametrize("setup", [
+    pytest.param(lambda b: b.BufferSetup(5), id="BufferSetup"),
+    pytest.param(lambda b: b.BufferSetupUser(np.zeros(10**6, np.uint8), 5), id="BufferSetupUser-uint8"),
+    pytest.param(lambda b: b.BufferSetupUser(np.zeros(10**6, np.uint16), 5), id="BufferSetupUser-uint16"),
+])
+def test_setup_on_a_closed_board_changes_nothing(board, setup):
+    live(board, "closed-with-buffers")
+    with fails(RuntimeError, "Board not open."):
+        setup(board)
+    assert vxsim.calls() == []
+    # Close kept the flag and the count; the refused setup left both alone.
+    assert board.isBufSetup is True
+    board.Open(1)
+    assert board.GetNumberOfBuffers() == 2
+
+
+@pytest.mark.parametrize("args", [(-1,), (2**32,), (2.0,)], ids=["negative", "above-32-bits", "float"])
+def test_buffer_count_is_an_unsigned_32_bit_integer(opened, args):
+    with pytest.raises(TypeError):
+        opened.BufferSetup(*args)
+    assert vxsim.calls() == []
+
+
+# --- library-allocated buffers --------------------------------------------------------------
+
+ALLOC_FAILURES = [
+    pytest.param(8, PME, "Lack of memory for buffer allocation.", id="8"),
+    pytest.param(11, ValueError, "There must be at least two buffers to allocate.", id="11"),
+    pytest.param(1, PME, "Undefined error.", id="1-other"),
+    pytest.param(0x1000, PME, "Undefined error.", id="0x1000-other"),
+]
+
+
+@pytest.mark.parametrize("code, kind, message", ALLOC_FAILURES)
+@pytest.mark.parametrize("earlier", [0, 3], ids=["fresh", "after-a-setup"])
+def test_buffer_setup_failures(opened, calls, code, kind, message, earlier):
+    if earlier:
+        opened.BufferSetup(earlier)
+    vxsim.fail("QaBufferAllocCam", code)
+    with fails(kind, message):
+        opened.BufferSetup(5)
+    assert calls("QaBufferAllocCam")[-1][2] == 5
+    assert opened.isBufSetup is bool(earlier)
+    if earlier:
+        assert opened.GetNumberOfBuffers() == 5  # the count is stored before the library is asked
+
+
+@pytest.mark.parametrize("count", [0, 1])
+def test_library_refuses_fewer_than_two_buffers(opened, count):
+    with fails(ValueError, "There must be at least two buffers to allocate."):
+        opened.BufferSetup(count)
+    assert opened.isBufSetup is False
+
+
+def test_failing_inquiry_after_allocation_keeps_the_buffers(opened, calls):
+    vxsim.fail("QaBrdInquire", 6)
+    with fails(ValueError, "Parameter specified by BrdInqVariable is not valid for this board."):
+        opened.BufferSetup(3)
+    assert len(calls("QaBufferAllocCam")) == 1
+    assert opened.isBufSetup is True
+    assert opened.GetNumberOfBuffers() == 3
+
+
+def test_second_setup_goes_to_the_library(opened, calls):
+    opened.BufferSetup(2)
+    views = opened.BufferSetup(numBuffers=4)
+    assert [args[2] for args in calls("QaBufferAllocCam")] == [2, 4]
+    assert len(views) == opened.GetNumberOfBuffers() == 4
+    assert [view_address(v) for v in views] == library_frames(opened)
+
+
+# bits, bytes per pixel -> element type, channels (None: one plane)
+LIBRARY_LAYOUTS = [
+    pytest.param(8, 1, np.uint8, None, id="1-byte"),
+    pytest.param(12, 2, np.uint16, None, id="2-byte"),
+    pytest.param(24, 3, np.uint8, 3, id="3-byte"),
+    pytest.param(36, 6, np.uint16, 3, id="6-byte"),
+]
+
+
+@pytest.mark.parametrize("bits, nbytes, dtype, channels", LIBRARY_LAYOUTS)
+def test_library_buffer_views_show_the_frames(ba, bits, nbytes, dtype, channels):
+    width, height = 7, 5  # odd sizes, so that a wrong stride shows
+    small_board(bits=bits, bytes=nbytes, width=width, height=height)
+    acq = ba.clsSeqAcquisition()
+    acq.Open(1)
+    views = acq.BufferSetup(3)
+    item = np.dtype(dtype).itemsize
+    shape, strides = ((height, width), (width * nbytes, item)) if channels is None else \
+        ((height, width, channels), (width * nbytes, nbytes, item))
+    for view in views:
+        assert (view.dtype, view.shape, view.strides) == (np.dtype(dtype), shape, strides)
+        assert view.flags.writeable and not view.flags.owndata
+        assert view.base == ""  # the board object's owner string: no array is copied or kept
+    assert [view_address(v) for v in views] == library_frames(acq)
+    run_sequence(acq)
+    for i, view in enumerate(views):  # the views handed out at setup show the new frames
+        np.testing.assert_array_equal(view, expected_frame(i + 1))
+
+
+@pytest.mark.parametrize("bits, nbytes", [(32, 4), (40, 5)], ids=["4-byte", "5-byte"])
+def test_no_views_for_other_pixel_sizes(opened, bits, nbytes):
+    small_board(bits=bits, bytes=nbytes)
+    assert opened.BufferSetup(3) == []
+    assert opened.isBufSetup is True
+    assert opened.GetNumberOfBuffers() == 3
+
+
+# --- caller-supplied buffers --------------------------------------------------------------------
+
+ASSIGN_FAILURES = [
+    pytest.param(19, PME, "The frame size is larger than the size of the buffer allocated in memory.", id="19"),
+    pytest.param(20, ValueError, "Pixel depth not supported.", id="20"),
+    pytest.param(21, PME, "Memory could not be allocated for Qalix's array of pointers.", id="21"),
+]
+
+
+def frame_memory(board, count, dtype=np.uint8):
+    """A caller's array just large enough for `count` frames of the board's geometry."""
+    frame = board.GetBoardInfo(BA.InquireParams.FrameSize)
+    needed = (frame // 4 * 4) * (count - 1) + frame
+    return np.zeros(-(-needed // np.dtype(dtype).itemsize), dtype)
+
+
+@pytest.mark.parametrize("code, kind, message", ASSIGN_FAILURES)
+@pytest.mark.parametrize("earlier", [0, 2], ids=["fresh", "after-a-setup"])
+def test_user_setup_failures(opened, code, kind, message, earlier):
+    if earlier:
+        opened.BufferSetupUser(frame_memory(opened, earlier), earlier)
+    vxsim.fail("QaBufferAssign", code)
+    with fails(kind, message):
+        opened.BufferSetupUser(frame_memory(opened, 3), 3)
+    assert opened.isBufSetup is bool(earlier)
+    if earlier:
+        assert opened.GetNumberOfBuffers() == 3
+
+
+@pytest.mark.parametrize("code", [1, 0x1000])
+@pytest.mark.parametrize("earlier", [0, 2], ids=["fresh", "after-a-setup"])
+def test_other_assign_results_are_not_errors(opened, code, earlier):
+    if earlier:
+        opened.BufferSetupUser(frame_memory(opened, earlier), earlier)
+    vxsim.fail("QaBufferAssign", code)
+    memory = frame_memory(opened, 3)
+    views = opened.BufferSetupUser(memory, 3)
+    assert len(views) == 3 and all(np.shares_memory(v, memory) for v in views)
+    assert opened.isBufSetup is bool(earlier)
+
+
+def test_library_refuses_a_pixel_size_it_cannot_take(opened):
+    small_board(bits=40, bytes=5)
+    with fails(ValueError, "Pixel depth not supported."):
+        opened.BufferSetupUser(frame_memory(opened, 2), 2)
+    assert opened.isBufSetup is False
+
+
+def test_library_refuses_no_buffers(opened):
+    with fails(PME, "Memory could not be allocated for Qalix's array of pointers."):
+        opened.BufferSetupUser(frame_memory(opened, 2), 0)
+    assert opened.isBufSetup is False
+
+
+def test_failing_inquiry_before_assignment(opened):
+    vxsim.fail("QaBrdInquire", 9)
+    with fails(PME, "Error getting board info."):
+        opened.BufferSetupUser(frame_memory(opened, 2), 2)
+    assert vxsim.calls("QaBufferAssign") == []
+    assert opened.isBufSetup is False
+
+
+# A frame of 5 x 3 one-byte pixels is 15 bytes; frames lie 12 bytes apart, so three need 39 bytes.
+NEEDED = 39
+
+
+def read_only(array):
+    array.flags.writeable = False
+    return array
+
+
+REFUSED_ARRAYS = [
+    pytest.param(lambda: np.zeros(NEEDED - 1, np.uint8), id="one-byte-short"),
+    pytest.param(lambda: np.zeros(NEEDED // 2, np.uint16), id="uint16-one-byte-short"),
+    pytest.param(lambda: np.zeros(2 * NEEDED, np.uint8)[::2], id="strided"),
+    pytest.param(lambda: np.zeros((13, 3), np.uint8, order="F"), id="fortran-order"),
+    pytest.param(lambda: read_only(np.zeros(NEEDED, np.uint8)), id="read-only"),
+    pytest.param(lambda: [0] * NEEDED, id="list"),
+    pytest.param(lambda: bytearray(NEEDED), id="bytearray"),
+    pytest.param(lambda: np.zeros(NEEDED, np.int32), id="int32-array"),
+    pytest.param(lambda: np.zeros(NEEDED, np.float64), id="float64-array"),
+]
+
+
+@pytest.mark.parametrize("make", REFUSED_ARRAYS)
+@pytest.mark.parametrize("earlier", [0, 2], ids=["fresh", "after-a-setup"])
+def test_user_setup_refuses_memory_that_cannot_hold_the_frames(opened, make, earlier):
+    small_board(width=5, height=3)
+    if earlier:
+        opened.BufferSetupUser(frame_memory(opened, earlier), earlier)
+    assigned = len(vxsim.calls("QaBufferAssign"))
+    with pytest.raises(ValueError):
+        opened.BufferSetupUser(make(), 3)
+    assert len(vxsim.calls("QaBufferAssign")) == assigned  # the library was handed nothing
+    assert opened.isBufSetup is bool(earlier)
+    if earlier:
+        assert opened.GetNumberOfBuffers() == earlier
+
+
+@pytest.mark.parametrize("make", [
+    pytest.param(lambda: np.zeros(NEEDED, np.uint8), id="exact-size"),
+    pytest.param(lambda: np.zeros((3, 13), np.uint8), id="2-d"),
+    pytest.param(lambda: np.zeros(-(-NEEDED // 2), np.uint16), id="uint16"),
+])
+def test_user_setup_takes_just_enough_memory(opened, make):
+    small_board(width=5, height=3)
+    memory = make()
+    views = opened.BufferSetupUser(memory, 3)
+    assert len(views) == 3 and opened.isBufSetup is True
+
+
+def test_user_buffers_lie_in_the_callers_array(opened, calls):
+    small_board(width=5, height=3)
+    memory = np.zeros(NEEDED, np.uint8)
+    views = opened.BufferSetupUser(bufArray=memory, numBuffers=3)
+    addresses = [view_address(v) for v in views]
+    assert addresses == [view_address(memory) + 12 * i for i in range(3)]  # (15 // 4) * 4 bytes apart
+    assert all(np.shares_memory(v, memory) for v in views)
+    assert all(not v.flags.owndata and v.base == "" for v in views)
+    # The pointer list handed to the library, and the frames the library holds, are the views.
+    handle, _, pointer_list, count = calls("QaBufferAssign")[-1]
+    assert count == 3
+    assert list((ctypes.c_void_p * 3).from_address(pointer_list)) == addresses
+    assert library_frames(opened) == addresses
+
+
+# array element type, bits, bytes per pixel
+USER_LAYOUTS = [
+    pytest.param(np.uint8, 8, 1, id="uint8-1-byte"),
+    pytest.param(np.uint16, 12, 2, id="uint16-2-byte"),
+    pytest.param(np.uint8, 24, 3, id="uint8-3-byte"),
+    pytest.param(np.uint8, 32, 4, id="uint8-4-byte"),
+    pytest.param(np.uint16, 36, 6, id="uint16-6-byte"),
+    pytest.param(np.uint8, 12, 2, id="uint8-2-byte"),
+]
+
+
+@pytest.mark.parametrize("dtype, bits, nbytes", USER_LAYOUTS)
+def test_user_buffer_views_show_the_frames(ba, dtype, bits, nbytes):
+    width, height = 8, 5  # frames a multiple of 4 bytes long: they lie end to end
+    small_board(bits=bits, bytes=nbytes, width=width, height=height)
+    acq = ba.clsSeqAcquisition()
+    acq.Open(1)
+    memory = frame_memory(acq, 3, dtype)
+    views = acq.BufferSetupUser(memory, 3)
+    for view in views:
+        assert (view.dtype, view.shape, view.strides) == (np.dtype(dtype), (height, width), (width * nbytes, nbytes))
+    run_sequence(acq)
+    frame = width * height * nbytes
+    raw = memory.view(np.uint8)
+    for i, view in enumerate(views):
+        expected = expected_frame(i + 1)
+        assert raw[i * frame:(i + 1) * frame].tobytes() == expected.tobytes()  # written into the caller's array
+        first = expected.view(np.uint8).reshape(height, width, nbytes)[..., :np.dtype(dtype).itemsize]
+        np.testing.assert_array_equal(view, first.copy().view(dtype)[..., 0])  # each view element starts a pixel
+
+
+def test_frames_closer_than_their_size_overlap(ba):
+    # 15-byte frames lie 12 bytes apart: each frame's tail is the next frame's head.
+    small_board(width=5, height=3)
+    acq = ba.clsSeqAcquisition()
+    acq.Open(1)
+    memory = np.zeros(NEEDED, np.uint8)
+    views = acq.BufferSetupUser(memory, 3)
+    run_sequence(acq)
+    assert [frame_number(v) for v in views] == [1, 2, 3]  # each view starts where its frame was written
+    np.testing.assert_array_equal(views[2], expected_frame(3))
+    assert memory[24:].tobytes() == expected_frame(3).tobytes()
+
+
+# --- clearing, freeing, counting ------------------------------------------------------------------
+
+
+def test_clear_buffers_zeroes_library_buffers(opened):
+    views = opened.BufferSetup(3)
+    for view in views:
+        view[...] = 7
+    assert opened.ClearBuffers() is None
+    assert all(not view.any() for view in views)
+
+
+def test_clear_buffers_zeroes_the_callers_array(opened):
+    small_board(width=5, height=3)
+    memory = np.full(NEEDED + 4, 7, np.uint8)
+    opened.BufferSetupUser(memory, 3)
+    opened.ClearBuffers()
+    assert not memory[:NEEDED].any()
+    assert (memory[NEEDED:] == 7).all()  # nothing past the last frame
+
+
+@pytest.mark.parametrize("member, sdk_call", [
+    ("ClearBuffers", "QaBufferClear"),
+    ("BufferCleanup", "QaBufferFree"),
+])
+def test_results_of_clear_and_free_are_not_examined(opened, calls, member, sdk_call):
+    opened.BufferSetup(2)
+    vxsim.fail(sdk_call, 1)
+    assert getattr(opened, member)() is None
+    assert len(calls(sdk_call)) == 1
+
+
+def test_buffer_cleanup(opened, calls):
+    opened.BufferSetup(2)
+    opened.BufferCleanup()
+    assert opened.isBufSetup is False
+    assert len(calls("QaBufferFree")) == 1
+    with fails(RuntimeError, "Buffers not allocated."):
+        opened.BufferCleanup()
+    assert len(calls("QaBufferFree")) == 1

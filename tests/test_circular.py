@@ -1,0 +1,394 @@
+"""Circular acquisition: set-up, control commands, waits for filled buffers (also ended from other
+threads), error modes, regions of interest and the frame records."""
+
+import threading
+import time
+
+import numpy as np
+import pytest
+import vxsim
+
+from acquisition_support import (BA, CMD, FOREVER, PME, WAIT, BlockedWait, check_time_stamps, expected_frame, fails,
+                                 flags, small_board, start, until)
+
+BUFFERS = 3
+
+
+@pytest.fixture
+def acq(ba):
+    small_board()
+    acq = ba.clsCircularAcquisition()
+    acq.Open(1)
+    return acq
+
+
+@pytest.fixture
+def views(acq):
+    return acq.BufferSetup(BUFFERS)
+
+
+@pytest.fixture
+def circ(acq, views):
+    acq.AqSetup(0)
+    vxsim.clear_calls()
+    return acq
+
+
+@pytest.fixture
+def triggered(circ):
+    """Set up in one-shot trigger mode and started: no frame comes without a software trigger."""
+    circ.SetTriggerMode(BA.TriggerModes.OneShot, BA.TriggerPolarity.AssertedHigh)
+    start(circ)
+    vxsim.clear_calls()
+    return circ
+
+
+# --- state checks -------------------------------------------------------------------------------
+
+HISTORIES = {
+    "new": ([], "Board not open."),
+    "open": (["open"], "Buffers not allocated."),
+    "buffers": (["open", "buffers"], "Acquisition has not been setup."),
+    "closed-when-set-up": (["open", "buffers", "setup", "close"], "Board not open."),
+    "buffers-freed-when-set-up": (["open", "buffers", "setup", "free"], "Buffers not allocated."),
+    "cleaned-up": (["open", "buffers", "setup", "cleanup"], "Acquisition has not been setup."),
+}
+STEPS = {
+    "open": lambda a: a.Open(1),
+    "buffers": lambda a: a.BufferSetup(2),
+    "setup": lambda a: a.AqSetup(0),
+    "close": lambda a: a.Close(),
+    "free": lambda a: a.BufferCleanup(),
+    "cleanup": lambda a: a.AqCleanup(),
+}
+MEMBERS = {
+    "AqSetup": (lambda a: a.AqSetup(0), 2),
+    "AqSetupROI": (lambda a: a.AqSetupROI(0, 0, 0, 8, 8), 2),
+    "AqControl": (lambda a: a.AqControl(CMD.Start, WAIT), 3),
+    "WaitForFrame": (lambda a: a.WaitForFrame(100), 3),
+    "AqCleanup": (lambda a: a.AqCleanup(), 3),
+}
+
+
+STATE_CASES = [(member, history) for member, (_, checks) in MEMBERS.items() for history in HISTORIES
+               if checks == 3 or HISTORIES[history][1] != "Acquisition has not been setup."]
+
+
+@pytest.mark.parametrize("member, history", STATE_CASES)
+def test_state_checks_in_order(ba, member, history):
+    call, _ = MEMBERS[member]
+    steps, message = HISTORIES[history]
+    acq = ba.clsCircularAcquisition()
+    for step in steps:
+        STEPS[step](acq)
+    was_set_up = acq.isAqSetup
+    vxsim.clear_calls()
+    with fails(RuntimeError, message):
+        call(acq)
+    assert vxsim.calls() == []
+    assert acq.isAqSetup is was_set_up
+
+
+# --- set-up ---------------------------------------------------------------------------------------
+
+
+@pytest.mark.parametrize("make, mode", [
+    pytest.param(lambda: BA.clsCircularAcquisition(), 0, id="default"),
+    pytest.param(lambda: BA.clsCircularAcquisition(BA.ErrorMode.ErStop), 0, id="ErStop"),
+    pytest.param(lambda: BA.clsCircularAcquisition(BA.ErrorMode.ErIgnore), 3, id="ErIgnore"),
+    pytest.param(lambda: BA.clsCircularAcquisition(ErrorMode=BA.ErrorMode.ErIgnore), 3, id="ErIgnore-keyword"),
+])
+def test_error_mode_goes_to_every_setup(calls, make, mode):
+    acq = make()
+    acq.Open(1)
+    acq.BufferSetup(2)
+    acq.AqSetup(BA.SetupOptions.HighResTimer)
+    acq.AqSetupROI(0x20, 1, 2, 30, 40)
+    handle, set_id = calls("QaCircAqSetup")[0][:2]
+    assert calls("QaCircAqSetup") == [(handle, set_id, mode, 0x80)]
+    assert calls("QaCircAqSetupROI") == [(handle, set_id, 1, 2, 30, 40, mode, 0x20)]
+    assert acq.isAqSetup is True
+
+
+def test_error_mode_must_be_a_member(ba):
+    with pytest.raises(TypeError):
+        ba.clsCircularAcquisition(3)
+
+
+SETUPS = [
+    pytest.param(lambda a: a.AqSetup(0), "QaCircAqSetup", id="AqSetup"),
+    pytest.param(lambda a: a.AqSetupROI(0, 0, 0, 8, 8), "QaCircAqSetupROI", id="AqSetupROI"),
+]
+
+
+@pytest.mark.parametrize("setup, sdk_call", SETUPS)
+@pytest.mark.parametrize("code", [1, 0x1005])
+def test_failing_setup_leaves_the_acquisition_not_set_up(circ, setup, sdk_call, code):
+    assert circ.isAqSetup is True
+    vxsim.fail(sdk_call, code)
+    with fails(PME, "Error setting up Acquisition."):
+        setup(circ)
+    assert circ.isAqSetup is False
+    setup(circ)  # a setup while set up goes to the library again
+    assert circ.isAqSetup is True
+
+
+@pytest.mark.parametrize("roi", [(60, 0, 8, 8), (0, 0, 0, 8), (0, 40, 8, 9)], ids=["too-wide", "empty", "too-low"])
+def test_library_refuses_a_region_outside_the_frame(circ, roi):
+    with fails(PME, "Error setting up Acquisition."):
+        circ.AqSetupROI(0, *roi)
+    assert circ.isAqSetup is False
+
+
+# --- control commands -----------------------------------------------------------------------------
+
+CONTROL_RESULTS = [
+    pytest.param(207, ValueError, "Unknown command parameter being passed to function.", id="207"),
+    *[pytest.param(code, ValueError, "Invalid sequence of control commands was used.", id=str(code))
+      for code in (209, 210, 211, 220)],
+    *[pytest.param(code, PME, "Timed out trying to execute the command.", id=str(code))
+      for code in (212, 213, 214, 215)],
+    *[pytest.param(code, RuntimeError, "Error executing control command.", id=f"{code}-other")
+      for code in (1, 208, 216, 0x1000)],
+]
+
+
+@pytest.mark.parametrize("code, kind, message", CONTROL_RESULTS)
+def test_control_failures(circ, code, kind, message):
+    vxsim.fail("QaCirControl", code)
+    with fails(kind, message):
+        circ.AqControl(CMD.Start, WAIT)
+    assert circ.isAqSetup is True
+
+
+@pytest.mark.parametrize("commands", [
+    pytest.param([CMD.Start, CMD.Start], id="start-twice"),
+    pytest.param([CMD.Stop], id="stop-before-start"),
+    pytest.param([CMD.Start, CMD.Resume], id="resume-without-pause"),
+])
+def test_library_refuses_commands_out_of_turn(circ, commands):
+    *before, last = commands
+    for command in before:
+        circ.AqControl(command, WAIT)
+    with fails(ValueError, "Invalid sequence of control commands was used."):
+        circ.AqControl(last, WAIT)
+
+
+def test_control_arguments(circ, calls):
+    circ.AqControl(cmd=CMD.Start, options=BA.AcqControlOptions.Async)
+    circ.AqControl(CMD.Pause, WAIT)
+    circ.AqControl(CMD.Resume, WAIT)
+    circ.AqControl(CMD.Stop, WAIT)
+    circ.AqControl(CMD.Start, WAIT)
+    circ.AqControl(CMD.Abort, WAIT)
+    assert [args[2:] for args in calls("QaCirControl")] == [
+        (0, 0x200), (2, 0x100), (3, 0x100), (1, 0x100), (0, 0x100), (4, 0x100)]
+
+
+@pytest.mark.parametrize("args", [(0, 0x100), (CMD.Start, 0x100), (0, WAIT)], ids=["ints", "int-options", "int-cmd"])
+def test_control_takes_members_only(circ, args):
+    with pytest.raises(TypeError):
+        circ.AqControl(*args)
+    assert vxsim.calls() == []
+
+
+def test_status_flags_follow_the_commands(circ):
+    steps = [
+        (lambda: None, dict(Start=0, Stop=1, Abort=0, Pause=0, Cleanup=0)),
+        (lambda: circ.AqControl(CMD.Start, WAIT), dict(Start=1, Stop=0, Abort=0, Pause=0, Cleanup=0)),
+        (lambda: circ.AqControl(CMD.Pause, WAIT), dict(Start=1, Stop=0, Abort=0, Pause=1, Cleanup=0)),
+        (lambda: circ.AqControl(CMD.Resume, WAIT), dict(Start=1, Stop=0, Abort=0, Pause=0, Cleanup=0)),
+        (lambda: circ.AqControl(CMD.Stop, WAIT), dict(Start=0, Stop=1, Abort=0, Pause=0, Cleanup=0)),
+        (lambda: circ.AqControl(CMD.Start, WAIT), dict(Start=1, Stop=0, Abort=0, Pause=0, Cleanup=0)),
+        (lambda: circ.AqControl(CMD.Abort, WAIT), dict(Start=0, Stop=1, Abort=1, Pause=0, Cleanup=0)),
+        (lambda: circ.AqCleanup(), dict(Start=0, Stop=1, Abort=1, Pause=0, Cleanup=1)),
+        (lambda: circ.AqSetup(0), dict(Start=0, Stop=1, Abort=0, Pause=0, Cleanup=0)),
+    ]
+    for step, expected in steps:
+        step()
+        assert flags(circ) == expected
+
+
+# --- waits -----------------------------------------------------------------------------------------
+
+WAIT_RESULTS = [
+    pytest.param(222, "Wait for multiple objects timed out.", id="222"),
+    pytest.param(223, "Wait for multiple objects failed.", id="223"),
+    pytest.param(224, "The queue is empty.", id="224"),
+    pytest.param(0x10004, "Circular acquisition has been stopped.", id="0x10004"),
+    pytest.param(0x10005, "Circular acquisition has been aborted.", id="0x10005"),
+]
+
+
+@pytest.mark.parametrize("code, message", WAIT_RESULTS)
+def test_wait_failures(circ, code, message):
+    vxsim.fail("QaCirWaitDoneFrame", code)
+    with fails(PME, message):
+        circ.WaitForFrame(100)
+    assert vxsim.calls("QaCirStatusSet") == []  # no buffer was taken, none is given back
+    assert circ.isAqSetup is True
+
+
+@pytest.mark.parametrize("code", [1, 89, 0x10006])
+def test_other_wait_results_return_the_record_as_the_library_left_it(circ, calls, code):
+    start(circ)
+    first = circ.WaitForFrame(1000)
+    vxsim.fail("QaCirWaitDoneFrame", code)
+    again = circ.WaitForFrame(1000)
+    assert (again.FrameCount, again.BufferNumber) == (first.FrameCount, first.BufferNumber)
+    assert len(calls("QaCirStatusSet")) == 2
+
+
+def test_failing_status_reset(circ):
+    start(circ)
+    vxsim.fail("QaCirStatusSet", 1)
+    with fails(PME, "Error resetting buffer status to QAAVAILABLE."):
+        circ.WaitForFrame(1000)
+
+
+@pytest.mark.parametrize("timeout, passed", [(0, FOREVER), (500, 500)])
+def test_wait_timeout_argument(circ, calls, timeout, passed):
+    start(circ)
+    info = circ.WaitForFrame(timeout=timeout)
+    handle, set_id = calls("QaCirControl")[0][:2]
+    assert calls("QaCirWaitDoneFrame") == [(handle, set_id, passed)]
+    assert calls("QaCirStatusSet") == [(handle, set_id, info.BufferNumber, 0)]  # the buffer goes back
+
+
+def test_wait_times_out_without_a_frame(triggered):
+    began = time.monotonic()
+    with fails(PME, "Wait for multiple objects timed out."):
+        triggered.WaitForFrame(200)
+    assert time.monotonic() - began < 5
+
+
+def test_other_threads_run_while_a_wait_blocks(triggered):
+    stamps, done = [], threading.Event()
+
+    def count():
+        while not done.wait(0.001):
+            stamps.append(time.monotonic())
+
+    counter = threading.Thread(target=count)
+    counter.start()
+    try:
+        began = time.monotonic()
+        with fails(PME, "Wait for multiple objects timed out."):
+            triggered.WaitForFrame(300)
+    finally:
+        done.set()
+        counter.join()
+    # The wait lasts 300 ms; the counter went on counting in the middle of it.
+    assert any(began + 0.05 < stamp < began + 0.25 for stamp in stamps)
+
+
+@pytest.mark.parametrize("action, message", [
+    pytest.param(lambda a: a.AqControl(CMD.Stop, WAIT), "Circular acquisition has been stopped.", id="Stop"),
+    pytest.param(lambda a: a.AqControl(CMD.Abort, WAIT), "Circular acquisition has been aborted.", id="Abort"),
+    pytest.param(lambda a: a.AqCleanup(), "Wait for multiple objects failed.", id="AqCleanup"),
+    pytest.param(lambda a: a.BufferCleanup(), "Wait for multiple objects failed.", id="BufferCleanup"),
+])
+def test_another_thread_ends_a_blocked_wait(triggered, action, message):
+    with BlockedWait(lambda: triggered.WaitForFrame(0), "QaCirWaitDoneFrame") as waiting:
+        action(triggered)
+    assert type(waiting.error) is PME and str(waiting.error) == message
+
+
+# --- cleanup ---------------------------------------------------------------------------------------
+
+
+def test_cleanup(circ, calls):
+    start(circ)
+    circ.AqCleanup()
+    assert circ.isAqSetup is False
+    assert len(calls("QaCircCleanUp")) == 1
+    assert circ.isBufSetup is True
+
+
+@pytest.mark.parametrize("code", [1, 223])
+def test_failing_cleanup_leaves_the_acquisition_set_up(circ, code):
+    vxsim.fail("QaCircCleanUp", code)
+    with fails(RuntimeError, "Error cleaning up acquisition."):
+        circ.AqCleanup()
+    assert circ.isAqSetup is True
+
+
+# --- frames ----------------------------------------------------------------------------------------
+
+
+def test_free_run_fills_the_buffers_in_turn(circ):
+    start(circ)
+    infos = [circ.WaitForFrame(2000) for _ in range(2 * BUFFERS + 1)]
+    assert [i.FrameCount for i in infos] == list(range(1, len(infos) + 1))
+    assert [i.BufferNumber for i in infos] == [k % BUFFERS for k in range(len(infos))]
+    assert {i.NumLinesAcquired for i in infos} == {vxsim.boards()[1]["height"]}
+
+
+def test_one_frame_per_software_trigger(triggered, views):
+    for k in range(1, 2 * BUFFERS + 1):
+        triggered.IssueSoftwareTrigger()
+        info = triggered.WaitForFrame(2000)
+        assert (info.FrameCount, info.BufferNumber) == (k, (k - 1) % BUFFERS)
+        np.testing.assert_array_equal(views[info.BufferNumber], expected_frame(k))
+        with fails(PME, "Wait for multiple objects timed out."):
+            triggered.WaitForFrame(20)  # nothing comes without a trigger
+    assert triggered.GetCaptureStatus() == [2 * BUFFERS, 0]
+
+
+def test_stop_mode_keeps_the_oldest_frames_and_counts_missed_ones(acq):
+    acq.BufferSetup(2)
+    acq.AqSetup(0)
+    start(acq)
+    until(lambda: acq.GetCaptureStatus()[1] >= 3, "missed frames")  # nobody takes the frames
+    infos = [acq.WaitForFrame(2000) for _ in range(5)]
+    assert [i.FrameCount for i in infos] == [1, 2, 3, 4, 5]
+    captured, missed = acq.GetCaptureStatus()
+    assert captured >= 5 and missed >= 3
+
+
+def test_ignore_mode_overwrites_frames_nobody_took(ba):
+    small_board()
+    acq = ba.clsCircularAcquisition(ba.ErrorMode.ErIgnore)
+    acq.Open(1)
+    acq.BufferSetup(2)
+    acq.AqSetup(0)
+    start(acq)
+    until(lambda: acq.GetCaptureStatus()[0] >= 10, "ten frames")
+    captured = acq.GetCaptureStatus()[0]
+    infos = [acq.WaitForFrame(2000) for _ in range(3)]
+    assert infos[0].FrameCount >= captured - 1  # at most the two newest frames are still queued
+    assert acq.GetCaptureStatus()[1] == 0
+
+
+def test_region_of_interest(acq, views, calls):
+    x, y, width, height = 5, 7, 10, 20
+    acq.AqSetupROI(0, x, y, width, height)
+    acq.SetTriggerMode(BA.TriggerModes.OneShot, BA.TriggerPolarity.AssertedHigh)
+    start(acq)
+    acq.IssueSoftwareTrigger()
+    info = acq.WaitForFrame(2000)
+    assert (info.NumLinesAcquired, info.CXPXOffset, info.CXPYOffset) == (height, x, y)
+    written = views[info.BufferNumber].reshape(-1)[:width * height].reshape(height, width)
+    np.testing.assert_array_equal(written, expected_frame(1, roi=(x, y, width, height)))
+    assert not views[info.BufferNumber].reshape(-1)[width * height:].any()  # the rest of the buffer is untouched
+
+
+# --- frame records ---------------------------------------------------------------------------------
+
+
+def test_frame_records_of_real_waits(circ):
+    start(circ)
+    infos = [circ.WaitForFrame(2000) for _ in range(4)]
+    check_time_stamps(infos)
+    assert {(i.CXPSrcTag, i.CXPXOffset, i.CXPYOffset) for i in infos} == {(0, 0, 0)}  # a Camera Link board
+
+
+def test_coaxpress_source_tags_count_on(ba):
+    small_board(0)
+    acq = ba.clsCircularAcquisition()
+    acq.Open(0)
+    acq.BufferSetup(2)
+    acq.AqSetup(0)
+    start(acq)
+    tags = [acq.WaitForFrame(2000).CXPSrcTag for _ in range(4)]
+    assert [tag - tags[0] for tag in tags] == [0, 1, 2, 3]
