@@ -29,6 +29,49 @@ def small_board(number=1, **keys):
     return vxsim.boards()[number]
 
 
+# --- fixtures: a test module imports those it uses and defines `acq_class` and `buffer_count` ---
+
+
+@pytest.fixture
+def opened(board):
+    """A board object open on the small board 1, with an empty call log."""
+    small_board()
+    board.Open(1)
+    vxsim.clear_calls()
+    return board
+
+
+@pytest.fixture
+def acq(acq_class):
+    """An acquisition object open on the small board 1."""
+    small_board()
+    acq = acq_class()
+    acq.Open(1)
+    return acq
+
+
+@pytest.fixture
+def views(acq, buffer_count):
+    return acq.BufferSetup(buffer_count)
+
+
+@pytest.fixture
+def ready(acq, views):
+    """Buffers and acquisition set up, not started; the call log empty."""
+    acq.AqSetup(0)
+    vxsim.clear_calls()
+    return acq
+
+
+@pytest.fixture
+def triggered(ready):
+    """Set up in one-shot trigger mode and started: no frame comes without a software trigger."""
+    ready.SetTriggerMode(BA.TriggerModes.OneShot, BA.TriggerPolarity.AssertedHigh)
+    start(ready)
+    vxsim.clear_calls()
+    return ready
+
+
 @contextlib.contextmanager
 def fails(kind, message):
     """The block raises exactly `kind` (not a subclass) with exactly `message`."""
@@ -53,6 +96,87 @@ def until(predicate, what, timeout=5.0):
         if time.monotonic() > deadline:
             pytest.fail(f"gave up waiting for {what}")
         time.sleep(0.001)
+
+
+# --- state checks of the acquisition objects -------------------------------------------------
+
+# history -> steps taken on a new acquisition object, and the first state check it then fails
+ACQ_HISTORIES = {
+    "new": ([], "Board not open."),
+    "open": (["open"], "Buffers not allocated."),
+    "buffers": (["open", "buffers"], "Acquisition has not been setup."),
+    "closed-when-set-up": (["open", "buffers", "setup", "close"], "Board not open."),
+    "buffers-freed-when-set-up": (["open", "buffers", "setup", "free"], "Buffers not allocated."),
+    "cleaned-up": (["open", "buffers", "setup", "cleanup"], "Acquisition has not been setup."),
+}
+_ACQ_STEPS = {
+    "open": lambda a: a.Open(1),
+    "buffers": lambda a: a.BufferSetup(2),
+    "setup": lambda a: a.AqSetup(0),
+    "close": lambda a: a.Close(),
+    "free": lambda a: a.BufferCleanup(),
+    "cleanup": lambda a: a.AqCleanup(),
+}
+
+
+def state_cases(members):
+    """(member, history) pairs for members given as name -> (call, number of checks): members
+    with two checks (board, buffers) are not asked to fail the third (acquisition)."""
+    return [pytest.param(member, history, id=f"{member}-{history}")
+            for member, (_, checks) in members.items() for history in ACQ_HISTORIES
+            if checks == 3 or ACQ_HISTORIES[history][1] != "Acquisition has not been setup."]
+
+
+def check_state(cls, call, history):
+    """The member fails the history's state check, calls no SDK function and leaves the object set up or not."""
+    steps, message = ACQ_HISTORIES[history]
+    acq = cls()
+    for step in steps:
+        _ACQ_STEPS[step](acq)
+    was_set_up = acq.isAqSetup
+    vxsim.clear_calls()
+    with fails(RuntimeError, message):
+        call(acq)
+    assert vxsim.calls() == []
+    assert acq.isAqSetup is was_set_up
+
+
+def check_failure(acq, sdk_call, code, call, kind, message):
+    """With `code` armed for `sdk_call`, `call(acq)` raises exactly `kind` with `message`, and the
+    acquisition stays set up."""
+    vxsim.fail(sdk_call, code)
+    with fails(kind, message):
+        call(acq)
+    assert acq.isAqSetup is True
+
+
+def check_failing_setup(acq, setup, sdk_call, code):
+    """A set-up the library refuses leaves the acquisition not set up; the next set-up goes to the
+    library again."""
+    assert acq.isAqSetup is True
+    vxsim.fail(sdk_call, code)
+    with fails(PME, "Error setting up Acquisition."):
+        setup(acq)
+    assert acq.isAqSetup is False
+    setup(acq)
+    assert acq.isAqSetup is True
+
+
+def check_doc_sentences(cls, name, *sentences):
+    """The member's docstring (each overload's, in declaration order) opens with these sentences,
+    after the line break and the eight-blank indent."""
+    member = getattr(cls, name)
+    doc = member.__doc__
+    if isinstance(member, property):
+        assert doc.startswith("\n        " + sentences[0])
+        return
+    position = 0
+    for sentence in sentences:
+        found = doc.find(") -> ", position)
+        assert found >= 0, f"{name}: no overload left for {sentence!r}"
+        body = doc.index("\n\n", found) + 2  # after the signature line
+        assert doc.startswith("\n        " + sentence, body), f"{name}: {doc[body:body + 80]!r}"
+        position = body
 
 
 # --- the simulated camera's test image ---------------------------------------------------

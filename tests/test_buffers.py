@@ -7,16 +7,9 @@ import numpy as np
 import pytest
 import vxsim
 
-from acquisition_support import (BA, PME, expected_frame, fails, frame_number, library_frames, small_board, start,
-                                 view_address)
-
-
-@pytest.fixture
-def opened(board):
-    small_board()
-    board.Open(1)
-    vxsim.clear_calls()
-    return board
+from acquisition_support import opened  # noqa: F401 (a fixture)
+from acquisition_support import (BA, PME, check_doc_sentences, expected_frame, fails, frame_number, library_frames,
+                                 small_board, start, view_address)
 
 
 def run_sequence(acq):
@@ -42,7 +35,7 @@ STEPS = {
 }
 
 
-def live(board, history):
+def after(board, history):
     for step in HISTORIES[history]:
         STEPS[step](board)
     vxsim.clear_calls()
@@ -57,7 +50,7 @@ def live(board, history):
     ("buffers-freed", "Buffers not allocated."),
 ])
 def test_members_need_an_open_board_then_buffers(board, member, history, message):
-    live(board, history)
+    after(board, history)
     with fails(RuntimeError, message):
         getattr(board, member)()
     assert vxsim.calls() == []
@@ -69,7 +62,7 @@ def test_members_need_an_open_board_then_buffers(board, member, history, message
     pytest.param(lambda b: b.BufferSetupUser(np.zeros(10**6, np.uint16), 5), id="BufferSetupUser-uint16"),
 ])
 def test_setup_on_a_closed_board_changes_nothing(board, setup):
-    live(board, "closed-with-buffers")
+    after(board, "closed-with-buffers")
     with fails(RuntimeError, "Board not open."):
         setup(board)
     assert vxsim.calls() == []
@@ -84,6 +77,23 @@ def test_buffer_count_is_an_unsigned_32_bit_integer(opened, args):
     with pytest.raises(TypeError):
         opened.BufferSetup(*args)
     assert vxsim.calls() == []
+
+
+def sdk_steps():
+    """The logged SDK calls by name, inquiries by their key."""
+    keys = {int(member): name for name, member in BA.InquireParams.__members__.items()}
+    return [keys[args[1]] if name == "QaBrdInquire" else name for name, args in vxsim.calls()]
+
+
+@pytest.mark.parametrize("setup, steps", [
+    pytest.param(lambda b: b.BufferSetup(2), ["QaBufferAllocCam", "XSize", "YSize", "BytesPerPix"], id="BufferSetup"),
+    pytest.param(lambda b: b.BufferSetupUser(np.zeros(10**6, np.uint8), 2),
+                 ["BytesPerPix", "YSize", "XSize", "QaBufferAssign", "XSize", "YSize", "BytesPerPix"],
+                 id="BufferSetupUser"),
+])
+def test_setup_asks_the_library_in_order(opened, setup, steps):
+    setup(opened)
+    assert sdk_steps() == steps
 
 
 # --- library-allocated buffers --------------------------------------------------------------
@@ -380,3 +390,23 @@ def test_buffer_cleanup(opened, calls):
     with fails(RuntimeError, "Buffers not allocated."):
         opened.BufferCleanup()
     assert len(calls("QaBufferFree")) == 1
+
+
+# --- docstrings -------------------------------------------------------------------------------------
+
+
+@pytest.mark.parametrize("name, sentences", [
+    ("BufferSetup", ["Sets up the board for sequence or circular acquisition by allocating buffer memory and setting "
+                     "registers on the board based on the attached camera file at the time Setup is called."]),
+    ("BufferSetupUser", ["Sets up the board for sequence or circular acquisition of 8-bit images with buffer memory "
+                         "allocated by the user.",
+                         "Sets up the board for sequence or circular acquisition of 10-, 12-, or 16-bit images with "
+                         "buffer memory allocated by the user."]),
+    ("BufferCleanup", ["Shuts down current acquisition as needed, kills all internal threads, and releases all "
+                       "resources allocated by Setup."]),
+    ("ClearBuffers", ["Clears buffer contents by writing zeros to all buffers."]),
+    ("GetNumberOfBuffers", ["Returns the number of buffers that have been assigned or allocated."]),
+    ("isBufSetup", ["Check if the buffers are setup."]),
+])
+def test_docstrings_open_with_their_sentence(name, sentences):
+    check_doc_sentences(BA.clsBufferedAcquisition, name, *sentences)

@@ -8,59 +8,26 @@ import numpy as np
 import pytest
 import vxsim
 
-from acquisition_support import (BA, CMD, FOREVER, PME, WAIT, BlockedWait, check_time_stamps, expected_frame, fails,
-                                 flags, small_board, start, until)
+from acquisition_support import acq, ready, triggered, views  # noqa: F401 (fixtures)
+from acquisition_support import (BA, CMD, FOREVER, PME, WAIT, BlockedWait, check_doc_sentences, check_failing_setup,
+                                 check_failure, check_state, check_time_stamps, expected_frame, fails, flags,
+                                 small_board, start, state_cases, until)
 
 BUFFERS = 3
 
 
 @pytest.fixture
-def acq(ba):
-    small_board()
-    acq = ba.clsCircularAcquisition()
-    acq.Open(1)
-    return acq
+def acq_class():
+    return BA.clsCircularAcquisition
 
 
 @pytest.fixture
-def views(acq):
-    return acq.BufferSetup(BUFFERS)
-
-
-@pytest.fixture
-def circ(acq, views):
-    acq.AqSetup(0)
-    vxsim.clear_calls()
-    return acq
-
-
-@pytest.fixture
-def triggered(circ):
-    """Set up in one-shot trigger mode and started: no frame comes without a software trigger."""
-    circ.SetTriggerMode(BA.TriggerModes.OneShot, BA.TriggerPolarity.AssertedHigh)
-    start(circ)
-    vxsim.clear_calls()
-    return circ
+def buffer_count():
+    return BUFFERS
 
 
 # --- state checks -------------------------------------------------------------------------------
 
-HISTORIES = {
-    "new": ([], "Board not open."),
-    "open": (["open"], "Buffers not allocated."),
-    "buffers": (["open", "buffers"], "Acquisition has not been setup."),
-    "closed-when-set-up": (["open", "buffers", "setup", "close"], "Board not open."),
-    "buffers-freed-when-set-up": (["open", "buffers", "setup", "free"], "Buffers not allocated."),
-    "cleaned-up": (["open", "buffers", "setup", "cleanup"], "Acquisition has not been setup."),
-}
-STEPS = {
-    "open": lambda a: a.Open(1),
-    "buffers": lambda a: a.BufferSetup(2),
-    "setup": lambda a: a.AqSetup(0),
-    "close": lambda a: a.Close(),
-    "free": lambda a: a.BufferCleanup(),
-    "cleanup": lambda a: a.AqCleanup(),
-}
 MEMBERS = {
     "AqSetup": (lambda a: a.AqSetup(0), 2),
     "AqSetupROI": (lambda a: a.AqSetupROI(0, 0, 0, 8, 8), 2),
@@ -70,23 +37,9 @@ MEMBERS = {
 }
 
 
-STATE_CASES = [(member, history) for member, (_, checks) in MEMBERS.items() for history in HISTORIES
-               if checks == 3 or HISTORIES[history][1] != "Acquisition has not been setup."]
-
-
-@pytest.mark.parametrize("member, history", STATE_CASES)
-def test_state_checks_in_order(ba, member, history):
-    call, _ = MEMBERS[member]
-    steps, message = HISTORIES[history]
-    acq = ba.clsCircularAcquisition()
-    for step in steps:
-        STEPS[step](acq)
-    was_set_up = acq.isAqSetup
-    vxsim.clear_calls()
-    with fails(RuntimeError, message):
-        call(acq)
-    assert vxsim.calls() == []
-    assert acq.isAqSetup is was_set_up
+@pytest.mark.parametrize("member, history", state_cases(MEMBERS))
+def test_state_checks_in_order(member, history):
+    check_state(BA.clsCircularAcquisition, MEMBERS[member][0], history)
 
 
 # --- set-up ---------------------------------------------------------------------------------------
@@ -123,21 +76,15 @@ SETUPS = [
 
 @pytest.mark.parametrize("setup, sdk_call", SETUPS)
 @pytest.mark.parametrize("code", [1, 0x1005])
-def test_failing_setup_leaves_the_acquisition_not_set_up(circ, setup, sdk_call, code):
-    assert circ.isAqSetup is True
-    vxsim.fail(sdk_call, code)
-    with fails(PME, "Error setting up Acquisition."):
-        setup(circ)
-    assert circ.isAqSetup is False
-    setup(circ)  # a setup while set up goes to the library again
-    assert circ.isAqSetup is True
+def test_failing_setup_leaves_the_acquisition_not_set_up(ready, setup, sdk_call, code):
+    check_failing_setup(ready, setup, sdk_call, code)
 
 
 @pytest.mark.parametrize("roi", [(60, 0, 8, 8), (0, 0, 0, 8), (0, 40, 8, 9)], ids=["too-wide", "empty", "too-low"])
-def test_library_refuses_a_region_outside_the_frame(circ, roi):
+def test_library_refuses_a_region_outside_the_frame(ready, roi):
     with fails(PME, "Error setting up Acquisition."):
-        circ.AqSetupROI(0, *roi)
-    assert circ.isAqSetup is False
+        ready.AqSetupROI(0, *roi)
+    assert ready.isAqSetup is False
 
 
 # --- control commands -----------------------------------------------------------------------------
@@ -154,11 +101,8 @@ CONTROL_RESULTS = [
 
 
 @pytest.mark.parametrize("code, kind, message", CONTROL_RESULTS)
-def test_control_failures(circ, code, kind, message):
-    vxsim.fail("QaCirControl", code)
-    with fails(kind, message):
-        circ.AqControl(CMD.Start, WAIT)
-    assert circ.isAqSetup is True
+def test_control_failures(ready, code, kind, message):
+    check_failure(ready, "QaCirControl", code, lambda a: a.AqControl(CMD.Start, WAIT), kind, message)
 
 
 @pytest.mark.parametrize("commands", [
@@ -166,47 +110,47 @@ def test_control_failures(circ, code, kind, message):
     pytest.param([CMD.Stop], id="stop-before-start"),
     pytest.param([CMD.Start, CMD.Resume], id="resume-without-pause"),
 ])
-def test_library_refuses_commands_out_of_turn(circ, commands):
+def test_library_refuses_commands_out_of_turn(ready, commands):
     *before, last = commands
     for command in before:
-        circ.AqControl(command, WAIT)
+        ready.AqControl(command, WAIT)
     with fails(ValueError, "Invalid sequence of control commands was used."):
-        circ.AqControl(last, WAIT)
+        ready.AqControl(last, WAIT)
 
 
-def test_control_arguments(circ, calls):
-    circ.AqControl(cmd=CMD.Start, options=BA.AcqControlOptions.Async)
-    circ.AqControl(CMD.Pause, WAIT)
-    circ.AqControl(CMD.Resume, WAIT)
-    circ.AqControl(CMD.Stop, WAIT)
-    circ.AqControl(CMD.Start, WAIT)
-    circ.AqControl(CMD.Abort, WAIT)
+def test_control_arguments(ready, calls):
+    ready.AqControl(cmd=CMD.Start, options=BA.AcqControlOptions.Async)
+    ready.AqControl(CMD.Pause, WAIT)
+    ready.AqControl(CMD.Resume, WAIT)
+    ready.AqControl(CMD.Stop, WAIT)
+    ready.AqControl(CMD.Start, WAIT)
+    ready.AqControl(CMD.Abort, WAIT)
     assert [args[2:] for args in calls("QaCirControl")] == [
         (0, 0x200), (2, 0x100), (3, 0x100), (1, 0x100), (0, 0x100), (4, 0x100)]
 
 
 @pytest.mark.parametrize("args", [(0, 0x100), (CMD.Start, 0x100), (0, WAIT)], ids=["ints", "int-options", "int-cmd"])
-def test_control_takes_members_only(circ, args):
+def test_control_takes_members_only(ready, args):
     with pytest.raises(TypeError):
-        circ.AqControl(*args)
+        ready.AqControl(*args)
     assert vxsim.calls() == []
 
 
-def test_status_flags_follow_the_commands(circ):
+def test_status_flags_follow_the_commands(ready):
     steps = [
         (lambda: None, dict(Start=0, Stop=1, Abort=0, Pause=0, Cleanup=0)),
-        (lambda: circ.AqControl(CMD.Start, WAIT), dict(Start=1, Stop=0, Abort=0, Pause=0, Cleanup=0)),
-        (lambda: circ.AqControl(CMD.Pause, WAIT), dict(Start=1, Stop=0, Abort=0, Pause=1, Cleanup=0)),
-        (lambda: circ.AqControl(CMD.Resume, WAIT), dict(Start=1, Stop=0, Abort=0, Pause=0, Cleanup=0)),
-        (lambda: circ.AqControl(CMD.Stop, WAIT), dict(Start=0, Stop=1, Abort=0, Pause=0, Cleanup=0)),
-        (lambda: circ.AqControl(CMD.Start, WAIT), dict(Start=1, Stop=0, Abort=0, Pause=0, Cleanup=0)),
-        (lambda: circ.AqControl(CMD.Abort, WAIT), dict(Start=0, Stop=1, Abort=1, Pause=0, Cleanup=0)),
-        (lambda: circ.AqCleanup(), dict(Start=0, Stop=1, Abort=1, Pause=0, Cleanup=1)),
-        (lambda: circ.AqSetup(0), dict(Start=0, Stop=1, Abort=0, Pause=0, Cleanup=0)),
+        (lambda: ready.AqControl(CMD.Start, WAIT), dict(Start=1, Stop=0, Abort=0, Pause=0, Cleanup=0)),
+        (lambda: ready.AqControl(CMD.Pause, WAIT), dict(Start=1, Stop=0, Abort=0, Pause=1, Cleanup=0)),
+        (lambda: ready.AqControl(CMD.Resume, WAIT), dict(Start=1, Stop=0, Abort=0, Pause=0, Cleanup=0)),
+        (lambda: ready.AqControl(CMD.Stop, WAIT), dict(Start=0, Stop=1, Abort=0, Pause=0, Cleanup=0)),
+        (lambda: ready.AqControl(CMD.Start, WAIT), dict(Start=1, Stop=0, Abort=0, Pause=0, Cleanup=0)),
+        (lambda: ready.AqControl(CMD.Abort, WAIT), dict(Start=0, Stop=1, Abort=1, Pause=0, Cleanup=0)),
+        (lambda: ready.AqCleanup(), dict(Start=0, Stop=1, Abort=1, Pause=0, Cleanup=1)),
+        (lambda: ready.AqSetup(0), dict(Start=0, Stop=1, Abort=0, Pause=0, Cleanup=0)),
     ]
     for step, expected in steps:
         step()
-        assert flags(circ) == expected
+        assert flags(ready) == expected
 
 
 # --- waits -----------------------------------------------------------------------------------------
@@ -221,35 +165,32 @@ WAIT_RESULTS = [
 
 
 @pytest.mark.parametrize("code, message", WAIT_RESULTS)
-def test_wait_failures(circ, code, message):
-    vxsim.fail("QaCirWaitDoneFrame", code)
-    with fails(PME, message):
-        circ.WaitForFrame(100)
+def test_wait_failures(ready, code, message):
+    check_failure(ready, "QaCirWaitDoneFrame", code, lambda a: a.WaitForFrame(100), PME, message)
     assert vxsim.calls("QaCirStatusSet") == []  # no buffer was taken, none is given back
-    assert circ.isAqSetup is True
 
 
 @pytest.mark.parametrize("code", [1, 89, 0x10006])
-def test_other_wait_results_return_the_record_as_the_library_left_it(circ, calls, code):
-    start(circ)
-    first = circ.WaitForFrame(1000)
+def test_other_wait_results_return_the_record_as_the_library_left_it(ready, calls, code):
+    start(ready)
+    first = ready.WaitForFrame(1000)
     vxsim.fail("QaCirWaitDoneFrame", code)
-    again = circ.WaitForFrame(1000)
+    again = ready.WaitForFrame(1000)
     assert (again.FrameCount, again.BufferNumber) == (first.FrameCount, first.BufferNumber)
     assert len(calls("QaCirStatusSet")) == 2
 
 
-def test_failing_status_reset(circ):
-    start(circ)
+def test_failing_status_reset(ready):
+    start(ready)
     vxsim.fail("QaCirStatusSet", 1)
     with fails(PME, "Error resetting buffer status to QAAVAILABLE."):
-        circ.WaitForFrame(1000)
+        ready.WaitForFrame(1000)
 
 
 @pytest.mark.parametrize("timeout, passed", [(0, FOREVER), (500, 500)])
-def test_wait_timeout_argument(circ, calls, timeout, passed):
-    start(circ)
-    info = circ.WaitForFrame(timeout=timeout)
+def test_wait_timeout_argument(ready, calls, timeout, passed):
+    start(ready)
+    info = ready.WaitForFrame(timeout=timeout)
     handle, set_id = calls("QaCirControl")[0][:2]
     assert calls("QaCirWaitDoneFrame") == [(handle, set_id, passed)]
     assert calls("QaCirStatusSet") == [(handle, set_id, info.BufferNumber, 0)]  # the buffer goes back
@@ -289,7 +230,8 @@ def test_other_threads_run_while_a_wait_blocks(triggered):
     pytest.param(lambda a: a.BufferCleanup(), "Wait for multiple objects failed.", id="BufferCleanup"),
 ])
 def test_another_thread_ends_a_blocked_wait(triggered, action, message):
-    with BlockedWait(lambda: triggered.WaitForFrame(0), "QaCirWaitDoneFrame") as waiting:
+    # A finite timeout: a wait that kept the interpreter lock would fail the test, not hang it.
+    with BlockedWait(lambda: triggered.WaitForFrame(5000), "QaCirWaitDoneFrame") as waiting:
         action(triggered)
     assert type(waiting.error) is PME and str(waiting.error) == message
 
@@ -297,28 +239,26 @@ def test_another_thread_ends_a_blocked_wait(triggered, action, message):
 # --- cleanup ---------------------------------------------------------------------------------------
 
 
-def test_cleanup(circ, calls):
-    start(circ)
-    circ.AqCleanup()
-    assert circ.isAqSetup is False
+def test_cleanup(ready, calls):
+    start(ready)
+    ready.AqCleanup()
+    assert ready.isAqSetup is False
     assert len(calls("QaCircCleanUp")) == 1
-    assert circ.isBufSetup is True
+    assert ready.isBufSetup is True
 
 
 @pytest.mark.parametrize("code", [1, 223])
-def test_failing_cleanup_leaves_the_acquisition_set_up(circ, code):
-    vxsim.fail("QaCircCleanUp", code)
-    with fails(RuntimeError, "Error cleaning up acquisition."):
-        circ.AqCleanup()
-    assert circ.isAqSetup is True
+def test_failing_cleanup_leaves_the_acquisition_set_up(ready, code):
+    check_failure(ready, "QaCircCleanUp", code, lambda a: a.AqCleanup(), RuntimeError,
+                  "Error cleaning up acquisition.")
 
 
 # --- frames ----------------------------------------------------------------------------------------
 
 
-def test_free_run_fills_the_buffers_in_turn(circ):
-    start(circ)
-    infos = [circ.WaitForFrame(2000) for _ in range(2 * BUFFERS + 1)]
+def test_free_run_fills_the_buffers_in_turn(ready):
+    start(ready)
+    infos = [ready.WaitForFrame(2000) for _ in range(2 * BUFFERS + 1)]
     assert [i.FrameCount for i in infos] == list(range(1, len(infos) + 1))
     assert [i.BufferNumber for i in infos] == [k % BUFFERS for k in range(len(infos))]
     assert {i.NumLinesAcquired for i in infos} == {vxsim.boards()[1]["height"]}
@@ -360,7 +300,7 @@ def test_ignore_mode_overwrites_frames_nobody_took(ba):
     assert acq.GetCaptureStatus()[1] == 0
 
 
-def test_region_of_interest(acq, views, calls):
+def test_region_of_interest(acq, views):
     x, y, width, height = 5, 7, 10, 20
     acq.AqSetupROI(0, x, y, width, height)
     acq.SetTriggerMode(BA.TriggerModes.OneShot, BA.TriggerPolarity.AssertedHigh)
@@ -376,9 +316,9 @@ def test_region_of_interest(acq, views, calls):
 # --- frame records ---------------------------------------------------------------------------------
 
 
-def test_frame_records_of_real_waits(circ):
-    start(circ)
-    infos = [circ.WaitForFrame(2000) for _ in range(4)]
+def test_frame_records_of_real_waits(ready):
+    start(ready)
+    infos = [ready.WaitForFrame(2000) for _ in range(4)]
     check_time_stamps(infos)
     assert {(i.CXPSrcTag, i.CXPXOffset, i.CXPYOffset) for i in infos} == {(0, 0, 0)}  # a Camera Link board
 
@@ -392,3 +332,19 @@ def test_coaxpress_source_tags_count_on(ba):
     start(acq)
     tags = [acq.WaitForFrame(2000).CXPSrcTag for _ in range(4)]
     assert [tag - tags[0] for tag in tags] == [0, 1, 2, 3]
+
+
+# --- docstrings ------------------------------------------------------------------------------------
+
+
+@pytest.mark.parametrize("name, sentence", [
+    ("AqSetup", "Sets up the board for acquisition into a circular buffer queue."),
+    ("AqSetupROI", "Sets up the board for acquisition into a circular buffer queue. The board will be setup for the "
+                   "given sub-window (ROI)."),
+    ("isAqSetup", "Check if Acquisition is setup."),
+    ("AqControl", "Controls the circular acquisition system."),
+    ("WaitForFrame", "Waits until there is a newly filled buffer."),
+    ("AqCleanup", "Frees all resources used by the acquisition process."),
+])
+def test_docstrings_open_with_their_sentence(name, sentence):
+    check_doc_sentences(BA.clsCircularAcquisition, name, sentence)
