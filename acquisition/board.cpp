@@ -295,6 +295,10 @@ py::list BufferedAcquisition::BufferSetup(uint32_t count) {
     const uint32_t bytesPerPixel = GetBoardInfo(BytesPerPix);
     const py::dtype u8 = py::dtype::of<uint8_t>();
     const py::dtype u16 = py::dtype::of<uint16_t>();
+    if (bufferArray.FrameBuffers == nullptr) {
+        // The library reported success but listed no frames: nothing to view.
+        return views;
+    }
     for (uint32_t i = 0; i < count; ++i) {
         void *frame = bufferArray.FrameBuffers[i];
         switch (bytesPerPixel) {

@@ -32,16 +32,3 @@ void CheckResult(uint32_t result, std::initializer_list<ResultCode> table) {
         Raise(fallback->kind, fallback->message);
     }
 }
-
-std::string DocLines(std::initializer_list<const char *> lines) {
-    std::string doc;
-    bool first = true;
-    for (const char *line : lines) {
-        if (!first) {
-            doc += '\n';
-        }
-        doc += line;
-        first = false;
-    }
-    return doc;
-}

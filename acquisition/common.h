@@ -72,6 +72,3 @@ auto WithoutInterpreterLock(Work work) -> decltype(work()) {
     }
     return result;
 }
-
-// Joins docstring lines with line feeds, as the Sphinx sources expect them.
-std::string DocLines(std::initializer_list<const char *> lines);
