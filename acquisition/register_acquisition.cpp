@@ -1,4 +1,5 @@
 // Registration of the sub-module BufferAcquisition, in declaration order.
+#include "acquisition/board_members.h"
 #include "acquisition/circular.h"
 #include "acquisition/docstrings.h"
 #include "acquisition/sequence.h"
@@ -106,8 +107,8 @@ void DeclareException(py::module_ &m) {
 using Board = BufferedAcquisition;
 
 void DeclareBoard(py::module_ &m) {
-    py::class_<Board>(m, "clsBufferedAcquisition", doc::clsBufferedAcquisition)
-        .def(py::init<>())
+    BoardClass board(m, "clsBufferedAcquisition", doc::clsBufferedAcquisition);
+    board.def(py::init<>())
         .def("Open", py::overload_cast<bool>(&Board::Open), py::arg("showJustOpen") = false, doc::OpenDialog)
         .def("Open", py::overload_cast<uint32_t>(&Board::Open), py::arg("brdNum"), doc::OpenNumber)
         .def("Open", py::overload_cast<uint32_t, uint32_t>(&Board::Open), py::arg("brdNum"), py::arg("options"),
@@ -141,8 +142,11 @@ void DeclareBoard(py::module_ &m) {
         .def("GetTriggerPolarity", &Board::GetTriggerPolarity, doc::GetTriggerPolarity)
         .def("IssueSoftwareTrigger", &Board::IssueSoftwareTrigger, doc::IssueSoftwareTrigger)
         .def("GetExposureControl", &Board::GetExposureControl, doc::GetExposureControl)
-        .def("SetExposureControl", &Board::SetExposureControl, doc::SetExposureControl)
-        .def("getProperties", &Board::getProperties, doc::getProperties)
+        .def("SetExposureControl", &Board::SetExposureControl, doc::SetExposureControl);
+    DeclareImageFiles(board);
+    DeclareCXPAccess(board);
+    DeclareRegisters(board);
+    board.def("getProperties", &Board::getProperties, doc::getProperties)
         .def_property_readonly("isZeta", &Board::isZeta, doc::isZeta);
 }
 

@@ -5,6 +5,7 @@
 
 #include "sim_codes.h"
 #include "sim_core.h"
+#include "vxsim_parts.h"
 
 namespace py = pybind11;
 using namespace pybind11::literals;
@@ -109,4 +110,8 @@ PYBIND11_MODULE(vxsim, m) {
     m.def("set_logging", &vxsim::set_logging, "on"_a, "Switch the call log on or off.");
     m.def("open_handles", &vxsim::open_handles, "Open handles as (handle, board number) pairs.");
     m.attr("codes") = codes();
+    RegisterDiskIO(m);
+    RegisterSerial(m);
+    RegisterGenICam(m);
+    RegisterDisplay(m);
 }

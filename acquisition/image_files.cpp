@@ -1,0 +1,3 @@
+#include "acquisition/board_members.h"
+
+void DeclareImageFiles(BoardClass &) {}

@@ -1,0 +1,7 @@
+/* GenTL node access library (VXGTLUtil). */
+#ifndef VX_VXGTLUTIL_H
+#define VX_VXGTLUTIL_H
+
+#include "vxtypes.h"
+
+#endif

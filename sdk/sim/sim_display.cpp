@@ -1,0 +1,2 @@
+// Display windows of the Pixtor library.
+#include "sim_state.h"

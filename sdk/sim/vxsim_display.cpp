@@ -1,0 +1,3 @@
+#include "vxsim_parts.h"
+
+void RegisterDisplay(pybind11::module_ &) {}

@@ -1,0 +1,3 @@
+#include "vxsim_parts.h"
+
+void RegisterGenICam(pybind11::module_ &) {}
