@@ -97,15 +97,6 @@ const std::initializer_list<ResultCode> kExposureSetResults = {
     AnyOtherCode(Failure::Runtime, "Unknown Error."),
 };
 
-// Reads a text the SDK wrote into a fixed buffer: up to the first NUL, and
-// never past the buffer even when the library left it unterminated.
-template <std::size_t N>
-std::string BoundedText(const std::array<char, N> &buffer) {
-    const void *end = std::memchr(buffer.data(), '\0', N);
-    std::size_t length = end ? static_cast<std::size_t>(static_cast<const char *>(end) - buffer.data()) : N;
-    return std::string(buffer.data(), length);
-}
-
 }  // namespace
 
 BufferedAcquisition::BufferedAcquisition() : viewOwner(py::str("")) {}
@@ -150,8 +141,8 @@ void BufferedAcquisition::RefreshProperties() {
     std::array<char, 256> model{}, family{};
     uint32_t value1 = 0, value2 = 0;
     VXGetBoardStrings(hBoard, model.data(), model.size(), family.data(), family.size(), &value1, &value2);
-    properties.FamilyName = BoundedText(family);
-    properties.ModelName = BoundedText(model);
+    properties.FamilyName = TextUpToNul(family.data(), family.size());
+    properties.ModelName = TextUpToNul(model.data(), model.size());
 }
 
 void BufferedAcquisition::Open(uint32_t brdNum) {

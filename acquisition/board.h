@@ -91,6 +91,38 @@ public:
     ExposureControl GetExposureControl() const;
     void SetExposureControl(const ExposureControl &exposure);
 
+    // --- image files (image_files.cpp) ---
+    void WriteBuffer(const std::string &fileName, uint32_t bufferNumber, uint32_t writeBufferOptions);
+    void WriteBuffers(const std::string &fileName, uint32_t StartNum, uint32_t NumBuffers,
+                      uint32_t writeBufferOptions);
+    void ReadImageFiles(const std::string &fileName, uint32_t NumBuffers);
+
+    // --- CoaXPress register access (cxp_access.cpp) ---
+    // The forms without a link work on the master link. "Board not open." is a
+    // runtime error in all eight.
+    uint32_t CXPReadReg(uint32_t address) const;
+    uint32_t CXPReadReg(uint32_t link, uint32_t address) const;
+    std::vector<uint8_t> CXPReadData(uint32_t address, uint32_t bytes) const;
+    std::vector<uint8_t> CXPReadData(uint32_t link, uint32_t address, uint32_t bytes) const;
+    void CXPWriteReg(uint32_t address, uint32_t value) const;
+    void CXPWriteReg(uint32_t link, uint32_t address, uint32_t value) const;
+    void CXPWriteData(uint32_t address, std::vector<uint8_t> data) const;
+    void CXPWriteData(uint32_t link, uint32_t address, std::vector<uint8_t> data) const;
+
+    // The same operations for callers whose open check fails with another kind
+    // (clsDevice). `addressOnlyForm` marks the register read without a link,
+    // which names a bad acknowledgement differently.
+    uint32_t ReadCXPRegister(Failure notOpen, uint32_t link, uint32_t address, bool addressOnlyForm) const;
+    std::vector<uint8_t> ReadCXPData(Failure notOpen, uint32_t link, uint32_t address, uint32_t bytes) const;
+    void WriteCXPRegister(Failure notOpen, uint32_t link, uint32_t address, uint32_t value) const;
+    void WriteCXPData(Failure notOpen, uint32_t link, uint32_t address, const std::vector<uint8_t> &data) const;
+
+    // --- frame-grabber registers (registers.cpp) ---
+    std::string RegName(uint32_t regId) const;
+    uint32_t RegId(const std::string &regName) const;
+    uint32_t RegPeek(uint32_t regId) const;
+    void RegPoke(uint32_t regId, uint32_t value) const;
+
     // Plain data, shared by copies: copies name the same board, the same
     // library buffers and the same view owner, but keep their own flags.
     VXHandle hBoard = 0;

@@ -8,6 +8,7 @@
 #include <exception>
 #include <initializer_list>
 #include <stdexcept>
+#include <cstring>
 #include <string>
 
 namespace py = pybind11;
@@ -71,4 +72,10 @@ auto WithoutInterpreterLock(Work work) -> decltype(work()) {
         std::rethrow_exception(failure);
     }
     return result;
+}
+
+// A text the SDK wrote into a buffer of ours: up to its first NUL, and never past
+// the buffer even when the library left it unterminated.
+inline std::string TextUpToNul(const char *buffer, std::size_t capacity) {
+    return std::string(buffer, strnlen(buffer, capacity));
 }

@@ -55,7 +55,7 @@ SIGNATURES = {
         "QaTrigModeSet": [H, U, U], "QaTrigForce": [H, U],
     },
     "VXD": {"VXIsCXP": [H], "VXGetBoardStrings": [H, P, U, P, U, P, P], "VXRegPeek": [H, U],
-            "VXRegName": [H, U, P, U], "VXCXPReadReg": [H, U, U, P], "VXCXPReadData": [H, U, U, U, P, P, U],
+            "VXRegName": [H, U, P, U], "VXCXPReadReg": [H, U, U, P], "VXCXPReadData": [H, U, U, U, P, P, H],
             "VXCXPWriteData": [H, U, U, P, U], "VXErrorGetMes": [H, U, P, U]},
     "VXEr": {"DoBrdOpenDialog": [U, U, P, P, P, P]},
     "Kod": {"KoSysBoardFindSWConnector": [U, U, U, P], "KoBrdOpen": [P, P, U],

@@ -19,7 +19,7 @@ VX_API uint32_t VXRegPeek(VXHandle hBoard, uint32_t regId);
 VX_API VXStatus VXRegPoke(VXHandle hBoard, uint32_t regId, uint32_t value);
 VX_API VXStatus VXCXPReadReg(VXHandle hBoard, uint32_t link, uint32_t address, uint32_t *value);
 VX_API VXStatus VXCXPReadData(VXHandle hBoard, uint32_t link, uint32_t address, uint32_t byteCount,
-                              uint32_t *delivered, uint8_t *data, uint32_t unitSize);
+                              uint32_t *delivered, uint8_t *data, uint64_t unitSize);
 VX_API VXStatus VXCXPWriteReg(VXHandle hBoard, uint32_t link, uint32_t address, uint32_t value);
 VX_API VXStatus VXCXPWriteData(VXHandle hBoard, uint32_t link, uint32_t address, const uint8_t *data,
                                uint32_t byteCount);

@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "sim_diskio.h"
+#include "sim_display.h"
+#include "sim_genicam.h"
 #include "sim_state.h"
 
 namespace vxsim {
@@ -21,8 +24,25 @@ constexpr uint32_t OPEN_ALLOW_TWO = 0x100;
 constexpr uint32_t OPEN_SECOND_PROCESS = 0xE0;
 constexpr uint32_t CXP_LINKS = 4;
 
-const char *const REGISTER_NAMES[] = {"CON0", "CON1", "CON2", "CON3", "VFG_CTRL", "TRIG_CTRL", "DMA_STAT", "LUT_CTRL"};
-constexpr uint32_t REGISTER_COUNT = sizeof REGISTER_NAMES / sizeof REGISTER_NAMES[0];
+// The frame-grabber registers the library knows, in its numbering. A board carries
+// those of its interface; the diagnostic block is numbered past the ids that a
+// search by name goes through, and one of its names is longer than a short name buffer.
+enum On : uint8_t { ON_CL = 1, ON_CXP = 2, ON_OTHER = 4, ON_ALL = ON_CL | ON_CXP | ON_OTHER };
+struct RegisterInfo {
+    uint32_t id;
+    const char *name;
+    uint8_t on;
+};
+const RegisterInfo REGISTERS[] = {
+    {0, "CON0", ON_ALL},           {1, "CON1", ON_ALL},
+    {2, "CON2", ON_ALL},           {3, "CON3", ON_ALL},
+    {4, "VFG_CTRL", ON_ALL},       {5, "TRIG_CTRL", ON_ALL},
+    {6, "DMA_STAT", ON_ALL},       {7, "LUT_CTRL", ON_ALL},
+    {8, "CXP_LINK_CONFIG", ON_CXP}, {9, "CXP_LINK_STATUS", ON_CXP},
+    {10, "CL_SERIAL_CTRL", ON_CL}, {11, "CL_PIXEL_CLOCK", ON_CL},
+    {4096, "DIAG_SCRATCH", ON_ALL}, {4097, "DIAG_DMA_DESCRIPTOR_RING_BASE_ADDRESS", ON_ALL},
+};
+constexpr size_t REGISTER_COUNT = sizeof REGISTERS / sizeof REGISTERS[0];
 
 // CoaXPress bootstrap registers of the simulated camera.
 constexpr uint32_t CXP_STANDARD = 0x0000;
@@ -32,6 +52,14 @@ constexpr uint32_t CXP_MODEL = 0x2020;
 constexpr uint32_t CXP_TEXT_SIZE = 32;
 constexpr uint32_t CXP_WIDTH = 0x3000;
 constexpr uint32_t CXP_HEIGHT = 0x3004;
+// What the camera reports about itself; writes there are refused in the acknowledgement.
+const std::pair<uint32_t, uint32_t> CXP_READ_ONLY[] = {
+    {CXP_STANDARD, 4}, {CXP_VENDOR, 2 * CXP_TEXT_SIZE}, {CXP_WIDTH, 8}};
+// Test register of the simulated camera: a nonzero value makes it claim that many
+// bytes more in every data read acknowledgement than it sends. The library passes
+// such a claim on as it stands (while writing only what the caller's buffer holds),
+// so callers can check that they never trust a count beyond their buffer.
+constexpr uint32_t CXP_TEST_ACK_EXTRA = 0xF0000000u;
 
 void put_bytes(std::map<uint32_t, uint8_t> &space, uint32_t address, const uint8_t *data, uint32_t count) {
     for (uint32_t i = 0; i < count; ++i) space[address + i] = data[i];
@@ -102,6 +130,37 @@ bool has_bytes(const std::map<uint32_t, uint8_t> &space, uint32_t address, uint3
     return true;
 }
 
+uint32_t get_u32(const std::map<uint32_t, uint8_t> &space, uint32_t address) {
+    uint32_t v = 0;
+    for (uint32_t i = 0; i < 4; ++i) v = (v << 8) | space.at(address + i);
+    return v;
+}
+
+bool read_only(uint32_t address, uint32_t count) {
+    for (const auto &area : CXP_READ_ONLY) {
+        if (address < uint64_t(area.first) + area.second && area.first < uint64_t(address) + count) return true;
+    }
+    return false;
+}
+
+// The register with that id, or null if the library has no such id.
+const RegisterInfo *register_info(uint32_t id) {
+    for (const RegisterInfo &r : REGISTERS)
+        if (r.id == id) return &r;
+    return nullptr;
+}
+
+uint8_t interface_bit(const BoardConfig &cfg) {
+    return cfg.interface == "cxp" ? ON_CXP : cfg.interface == "cl" ? ON_CL : ON_OTHER;
+}
+
+// The board's value of that register, or null if the board does not carry it.
+uint32_t *board_register(Board &b, uint32_t id) {
+    const RegisterInfo *r = register_info(id);
+    if (!r || !(r->on & interface_bit(b.cfg))) return nullptr;
+    return &b.regs[r - REGISTERS];
+}
+
 }  // namespace
 
 Sim &sim() {
@@ -145,8 +204,11 @@ Target target(VXHandle handle, const QaBufferArray *rec) {
 Board make_board(const BoardConfig &cfg) {
     Board b;
     b.cfg = cfg;
-    b.regs = {0x00000011u, 0, 0x0000FF00u, 0, cfg.vfg, 1, 0, cfg.lut};
+    // Power-on values, one per known register, in table order.
+    b.regs = {0x00000011u, 0, 0x0000FF00u, 0, cfg.vfg, 1, 0, cfg.lut, 0x00040001u, 0, 0, 85000000u, 0, 0};
+    static_assert(REGISTER_COUNT == 14, "one power-on value per register");
     put_u32(b.cxp, CXP_STANDARD, CXP_MAGIC);
+    put_u32(b.cxp, CXP_TEST_ACK_EXTRA, 0);
     put_text(b.cxp, CXP_VENDOR, "Orvane Optics");
     put_text(b.cxp, CXP_MODEL, "ORC-4M-CXP");
     refresh_camera_registers(b);
@@ -194,6 +256,15 @@ void set_dialog(const DialogScript &script) {
     sim().dialog = script;
 }
 
+namespace {
+std::vector<void (*)()> &reset_hooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
+}  // namespace
+
+void on_reset(void (*hook)()) { reset_hooks().push_back(hook); }
+
 void reset() {
     {
         Lock lock(sim().m);
@@ -201,6 +272,7 @@ void reset() {
         install_boards(load_boards());
         sim().dialog = DialogScript{};
     }
+    for (auto hook : reset_hooks()) hook();
     clear_failures();
     clear_calls();
     set_logging(true);
@@ -316,6 +388,9 @@ VXStatus error_text(uint32_t code, char *text, uint32_t size) {
 #define VXSIM_CODE_TEXT(name, value, message) \
     case value: copy_bounded(text, size, message); return OK;
         VXSIM_CODE_TABLE(VXSIM_CODE_TEXT)
+        VXSIM_DISKIO_CODE_TABLE(VXSIM_CODE_TEXT)
+        VXSIM_GENICAM_CODE_TABLE(VXSIM_CODE_TEXT)
+        VXSIM_DISPLAY_CODE_TABLE(VXSIM_CODE_TEXT)
 #undef VXSIM_CODE_TEXT
     }
     std::snprintf(text, size, "Unknown error code %u", code);
@@ -331,31 +406,34 @@ VXStatus copy_text(char *dest, uint32_t size, const char *src) {
 VXStatus reg_name(VXHandle handle, uint32_t id, char *name, uint32_t size) {
     Lock lock(sim().m);
     if (!board_of(handle)) return SIM_BAD_HANDLE;
-    if (id >= REGISTER_COUNT) return REG_ILLEGAL;
-    if (!name || std::strlen(REGISTER_NAMES[id]) >= size) return SIM_TOO_SMALL;
-    copy_bounded(name, size, REGISTER_NAMES[id]);
+    const RegisterInfo *r = register_info(id);
+    if (!r) return REG_ILLEGAL;
+    if (!name || std::strlen(r->name) >= size) return SIM_TOO_SMALL;
+    copy_bounded(name, size, r->name);
     return OK;
 }
 
 VXStatus reg_supported(VXHandle handle, uint32_t id) {
     Lock lock(sim().m);
-    if (!board_of(handle)) return SIM_BAD_HANDLE;
-    return id < REGISTER_COUNT ? OK : REG_ILLEGAL;
+    Board *b = board_of(handle);
+    return b && board_register(*b, id) ? 1 : 0;
 }
 
 uint32_t reg_peek(VXHandle handle, uint32_t id) {
     Lock lock(sim().m);
     Board *b = board_of(handle);
     if (!b) return SIM_BAD_HANDLE;
-    return id < REGISTER_COUNT ? b->regs[id] : uint32_t(REG_ILLEGAL);
+    const uint32_t *value = board_register(*b, id);
+    return value ? *value : 0xFFFFFFFFu;  // nothing answers there: the bus reads all ones
 }
 
 VXStatus reg_poke(VXHandle handle, uint32_t id, uint32_t value) {
     Lock lock(sim().m);
     Board *b = board_of(handle);
     if (!b) return SIM_BAD_HANDLE;
-    if (id >= REGISTER_COUNT) return REG_ILLEGAL;
-    b->regs[id] = value;
+    uint32_t *reg = board_register(*b, id);
+    if (!reg) return REG_ILLEGAL;
+    *reg = value;
     return OK;
 }
 
@@ -366,14 +444,12 @@ VXStatus cxp_read_reg(VXHandle handle, uint32_t link, uint32_t address, uint32_t
     if (!b) return code;
     if (!value) return SIM_NULL_ARGUMENT;
     if (!has_bytes(b->cxp, address, 4)) return CXP_BAD_ADDRESS;
-    uint32_t v = 0;
-    for (uint32_t i = 0; i < 4; ++i) v = (v << 8) | b->cxp[address + i];
-    *value = v;
+    *value = get_u32(b->cxp, address);
     return OK;
 }
 
 VXStatus cxp_read_data(VXHandle handle, uint32_t link, uint32_t address, uint32_t count, uint32_t *delivered,
-                       uint8_t *data, uint32_t unit) {
+                       uint8_t *data, uint64_t unit) {
     Lock lock(sim().m);
     VXStatus code;
     Board *b = cxp_board(handle, link, code);
@@ -382,7 +458,8 @@ VXStatus cxp_read_data(VXHandle handle, uint32_t link, uint32_t address, uint32_
     if (unit > 1 && count % unit) return SIM_BAD_ARGUMENT;
     if (!has_bytes(b->cxp, address, count)) return CXP_BAD_ADDRESS;
     for (uint32_t i = 0; i < count; ++i) data[i] = b->cxp[address + i];
-    put(delivered, count);
+    const uint64_t claimed = uint64_t(count) + get_u32(b->cxp, CXP_TEST_ACK_EXTRA);
+    put(delivered, uint32_t(std::min<uint64_t>(claimed, 0xFFFFFFFFu)));
     return OK;
 }
 
@@ -391,7 +468,7 @@ VXStatus cxp_write_reg(VXHandle handle, uint32_t link, uint32_t address, uint32_
     VXStatus code;
     Board *b = cxp_board(handle, link, code);
     if (!b) return code;
-    if (address > 0xFFFFFFFCu) return CXP_BAD_ADDRESS;
+    if (address > 0xFFFFFFFCu || read_only(address, 4)) return CXP_BAD_ADDRESS;
     put_u32(b->cxp, address, value);
     return OK;
 }
@@ -402,7 +479,7 @@ VXStatus cxp_write_data(VXHandle handle, uint32_t link, uint32_t address, const 
     Board *b = cxp_board(handle, link, code);
     if (!b) return code;
     if (!data && count) return SIM_NULL_ARGUMENT;
-    if (uint64_t(address) + count > 0x100000000ull) return CXP_BAD_ADDRESS;
+    if (uint64_t(address) + count > 0x100000000ull || read_only(address, count)) return CXP_BAD_ADDRESS;
     put_bytes(b->cxp, address, data, count);
     return OK;
 }

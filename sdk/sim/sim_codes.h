@@ -18,7 +18,7 @@
     X(BAD_PIXEL_SIZE, 20u, "Bytes per pixel not supported for assigned buffers")   \
     X(NO_FRAMES, 21u, "No frame buffers given")                                    \
     X(BAD_TRIGGER_MODE, 82u, "Invalid trigger mode or polarity")                   \
-    X(TRIGGER_NOT_ALLOWED, 85u, "Trigger not possible in this trigger mode")          \
+    X(TRIGGER_NOT_ALLOWED, 85u, "Trigger not possible in this trigger mode")       \
     X(BAD_TRIGGER_SOURCE, 86u, "Unknown trigger source")                           \
     X(SEQ_DONE_TIMEOUT, 87u, "Timeout waiting for the sequence")                   \
     X(SEQ_DONE_CLEANUP, 88u, "Sequence cleaned up while waiting")                  \
@@ -34,13 +34,13 @@
     X(CIR_CLEANUP, 223u, "Acquisition cleaned up while waiting")                   \
     X(REG_ILLEGAL, 4163u, "Illegal register id")                                   \
     X(CXP_NOT_CXP, 4496u, "Not a CoaXPress board")                                 \
-    X(CXP_BAD_LINK, 4497u, "Invalid CoaXPress link")                               \
-    X(CXP_BAD_ADDRESS, 4498u, "Unknown CoaXPress register address")                \
+    X(CXP_BAD_LINK, 4497u, "No acknowledgement on that CoaXPress link")            \
+    X(CXP_BAD_ADDRESS, 4498u, "Camera refused the register access")                \
     X(SEQ_DONE_ABORTED, 0x10001u, "Sequence aborted")                              \
     X(SEQ_DONE_STOPPED, 0x10002u, "Sequence stopped")                              \
     X(CIR_STOPPED, 0x10004u, "Acquisition stopped")                                \
     X(CIR_ABORTED, 0x10005u, "Acquisition aborted")                                \
-    X(SEQ_FRAME_CLEANUP, 0x10007u, "Sequence cleaned up while waiting for a frame") \
+    X(SEQ_FRAME_CLEANUP, 0x10007u, "Sequence cleaned up while waiting for a frame")\
     X(SEQ_FRAME_STOPPED, 0x10008u, "Sequence stopped")                             \
     X(SEQ_FRAME_ABORTED, 0x10009u, "Sequence aborted")                             \
     X(NTG_UNSUPPORTED, 0x10057u, "Board has no timing generator")                  \
@@ -54,7 +54,7 @@
     X(SIM_BAD_ERROR_MODE, 0x1003u, "Unknown error mode")                           \
     X(SIM_BAD_ROI, 0x1004u, "Region of interest does not fit the frame")           \
     X(SIM_SET_BUSY, 0x1005u, "Buffer set is acquiring")                            \
-    X(SIM_WRONG_MODE, 0x1006u, "Buffer set is set up for the other acquisition mode") \
+    X(SIM_WRONG_MODE, 0x1006u, "Buffer set is set up for the other acquisition mode")\
     X(SIM_BAD_BUFFER, 0x1007u, "Buffer number out of range")                       \
     X(SIM_BAD_STATUS, 0x1008u, "Unknown buffer status")                            \
     X(SIM_TOO_SMALL, 0x1009u, "Destination too small")                             \

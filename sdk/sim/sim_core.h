@@ -130,6 +130,9 @@ VXSIM_API void set_dialog(const DialogScript &script);
 // Back to the state of a fresh process: no handles, no buffer sets, boards from
 // VXSIM_CONFIG (or the default set), no faults, empty log with logging on.
 VXSIM_API void reset();
+// Areas with state of their own beside the boards (serial ports, ...) register
+// what a reset must clear; hooks run after the boards are back to their start.
+VXSIM_API void on_reset(void (*hook)());
 
 // ---------------------------------------------------------------- the SDK's work
 
@@ -158,7 +161,7 @@ VXSIM_API uint32_t reg_peek(VXHandle handle, uint32_t id);
 VXSIM_API VXStatus reg_poke(VXHandle handle, uint32_t id, uint32_t value);
 VXSIM_API VXStatus cxp_read_reg(VXHandle handle, uint32_t link, uint32_t address, uint32_t *value);
 VXSIM_API VXStatus cxp_read_data(VXHandle handle, uint32_t link, uint32_t address, uint32_t count,
-                                 uint32_t *delivered, uint8_t *data, uint32_t unit);
+                                 uint32_t *delivered, uint8_t *data, uint64_t unit);
 VXSIM_API VXStatus cxp_write_reg(VXHandle handle, uint32_t link, uint32_t address, uint32_t value);
 VXSIM_API VXStatus cxp_write_data(VXHandle handle, uint32_t link, uint32_t address, const uint8_t *data,
                                   uint32_t count);

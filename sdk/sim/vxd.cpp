@@ -56,7 +56,7 @@ VX_API VXStatus VXCXPReadReg(VXHandle hBoard, uint32_t link, uint32_t address, u
 }
 
 VX_API VXStatus VXCXPReadData(VXHandle hBoard, uint32_t link, uint32_t address, uint32_t byteCount,
-                              uint32_t *delivered, uint8_t *data, uint32_t unitSize) {
+                              uint32_t *delivered, uint8_t *data, uint64_t unitSize) {
     return guarded("VXCXPReadData", {U(hBoard), U(link), U(address), U(byteCount), U(unitSize)},
                    [&] { return impl::cxp_read_data(hBoard, link, address, byteCount, delivered, data, unitSize); });
 }
