@@ -3,7 +3,6 @@
 #include <VXEr.h>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -66,11 +65,6 @@ const std::initializer_list<ResultCode> kSupportedBaudRatesResults = {
     {Code(-1017), Failure::Runtime, "The baudRate parameter has a NULL pointer."},
 };
 
-// The text in a buffer up to its first NUL, never past the buffer's end.
-std::string TextIn(const char *buffer, size_t size) {
-    return std::string(buffer, std::find(buffer, buffer + size, '\0'));
-}
-
 }  // namespace
 
 PortInfo::PortInfo(uint32_t serialIndex) {
@@ -82,8 +76,8 @@ PortInfo::PortInfo(uint32_t serialIndex) {
     uint32_t versionCode = 0;
     // The result is not examined: a port that opened stays open without its description.
     clGetPortInfo(serialIndex, name, &nameSize, id, &idSize, &versionCode);
-    manufacturerName = TextIn(name, sizeof name);
-    portID = TextIn(id, sizeof id);
+    manufacturerName = TextUpToNul(name, sizeof name);
+    portID = TextUpToNul(id, sizeof id);
     version = versionCode;
 }
 
@@ -99,11 +93,9 @@ void CLAllSerial::SerialInit() {
 }
 
 void CLAllSerial::SerialInit(uint32_t serialIndex) {
-    // A reference that a failed open may have left behind is not kept: it would be
-    // handed to the library by every later call. The port opened before stays usable.
-    hSerRef opened = nullptr;
-    CheckResult(Code(clSerialInit(serialIndex, &opened)), kInitResults);
-    serialRef = opened;
+    // The library writes the reference straight into the object, also when it then
+    // reports a failure; a port opened earlier is neither closed nor remembered.
+    CheckResult(Code(clSerialInit(serialIndex, &serialRef)), kInitResults);
     portInfo = PortInfo(serialIndex);
 }
 
@@ -128,12 +120,12 @@ py::bytes CLAllSerial::Read(LibraryRead read, uint32_t numBytes, uint32_t timeou
     // Zeroed, so that a count the library overstates shows no stale stack bytes.
     char buffer[kReadBufferSize] = {};
     // Never more than the buffer holds; a larger request gets at most a buffer full.
-    const uint32_t asked = std::min(numBytes, kReadBufferSize);
-    uint32_t count = asked;
+    uint32_t count = std::min(numBytes, kReadBufferSize);
     const hSerRef ref = serialRef;
     const int32_t result = WithoutInterpreterLock([&] { return read(ref, buffer, &count, timeout); });
     CheckResult(Code(result), kReadResults);
-    return py::bytes(buffer, std::min(count, asked));
+    // The count is the library's word, believed only as far as the buffer reaches.
+    return py::bytes(buffer, std::min(count, kReadBufferSize));
 }
 
 py::bytes CLAllSerial::SerialRead(uint32_t numBytes, uint32_t timeout) { return Read(clSerialRead, numBytes, timeout); }

@@ -136,9 +136,10 @@ void Disp::RunDisplay(Shared &shared) {
     if (!closing) {
         PXAppExec(app, 0);
     }
-    // The application goes also when its window would not: nothing else would free it.
+    // An application whose window would not go is left alone: it may still serve that window.
     if (PXWindowDestroy(window) != 0) {
         Report("Failed to close Pixtor window.");
+        return;
     }
     if (DestroyApplication(shared) != 0) {
         Report("Failed to exit Pixtor display application.");

@@ -2,7 +2,6 @@
 
 #include "genicam/nodes.h"
 
-#include <Qad.h>
 #include <VXD.h>
 
 #include <array>
@@ -82,8 +81,7 @@ void VXGTLDevice::Close() {
     // board to close, and the library knows best what a closed handle means.
     CheckGenTL(VXGTLDevClose(hDevice), hBoard);
     if (acquisition.isBoardOpen) {
-        QaBrdClose(acquisition.hBoard);
-        acquisition.isBoardOpen = false;
+        acquisition.Close();
     }
     deviceOpen = false;
 }

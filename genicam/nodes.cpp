@@ -192,7 +192,8 @@ std::vector<std::string> EnumerationNodeBase::EntrySymbolics() const { return Re
 std::vector<int64_t> EnumerationNodeBase::EntryValues() const {
     const std::vector<char> block = ReadBlock(hNode, kEntryValues);
     const int64_t count = ReadScalar<int64_t>(hNode, kChildCount);
-    if (count < 0) {
+    // A count no list can hold is refused as the standard library refuses such a list.
+    if (count < 0 || static_cast<uint64_t>(count) > std::vector<int64_t>().max_size()) {
         throw std::length_error("vector too long");
     }
     // Never more values than the block holds, whatever the count says.

@@ -57,7 +57,7 @@ void DeclareBaseNode(py::module_ &m) {
         .def("assign", &BaseNode::assign)
         .def_property_readonly("Valid", &BaseNode::Valid, gtldoc::Valid)
         .def_property_readonly("isNull", &BaseNode::isNull, gtldoc::isNull)
-        .def("__bool__", &BaseNode::Valid)
+        .def("__bool__", &BaseNode::Valid, py::is_operator())
         .def("__eq__", [](const BaseNode &a, const BaseNode &b) { return a == b; }, py::is_operator())
         .def("__ne__", [](const BaseNode &a, const BaseNode &b) { return a != b; }, py::is_operator())
         .def_property_readonly("Name", &BaseNode::Name, gtldoc::Name)
@@ -68,6 +68,16 @@ void DeclareBaseNode(py::module_ &m) {
         .def_property_readonly("NodeAccess", &BaseNode::NodeAccess, gtldoc::NodeAccess);
 }
 
+// Taken by pointer so that None reaches the call: the binding layer would otherwise
+// move on to the next overload and report a mismatch. None is no board object, so its
+// conversion fails here, before the device is touched (an open one stays open).
+void OpenOnBoardObject(VXGTLDevice &device, const BufferedAcquisition *aqObj) {
+    if (aqObj == nullptr) {
+        throw py::cast_error("Unable to cast None to a board object");
+    }
+    device.Open(*aqObj);
+}
+
 void DeclareDevice(py::module_ &m) {
     using Device = VXGTLDevice;
     py::class_<Device>(m, "VXGTLDevice", gtldoc::VXGTLDevice)
@@ -75,7 +85,7 @@ void DeclareDevice(py::module_ &m) {
         .def_static("boardCount", &Device::boardCount, gtldoc::boardCount)
         .def("Open", py::overload_cast<>(&Device::Open), gtldoc::OpenDialog)
         .def("Open", py::overload_cast<uint32_t>(&Device::Open), gtldoc::OpenNumber)
-        .def("Open", py::overload_cast<BufferedAcquisition>(&Device::Open), gtldoc::OpenBoardObject)
+        .def("Open", &OpenOnBoardObject, gtldoc::OpenBoardObject)
         .def("Close", &Device::Close, gtldoc::Close)
         .def("isOpen", &Device::isOpen, gtldoc::isOpen)
         .def("__bool__", [](const Device &device) { return device.deviceOpen; })

@@ -300,17 +300,20 @@ INIT_FAILURES = [
 ]
 
 
+@pytest.mark.parametrize("wrote, now_on", [(False, 1), (True, 2)], ids=["reference-unwritten", "reference-written"])
 @pytest.mark.parametrize("code, error, message", INIT_FAILURES)
-def test_open_failures_keep_the_port_opened_before(port, code, error, message):
+def test_open_failures_keep_port_info_and_whatever_reference_the_library_left(port, code, error, message, wrote,
+                                                                                now_on):
     before = port.PortInfo
-    # The library opens a port and still reports failure: that reference must not be kept.
-    fail("clSerialInit", code, write_outputs=True)
+    # Written: the library opened port 2, stored its reference in the object and still reported failure.
+    fail("clSerialInit", code, write_outputs=wrote)
     with pytest.raises(error) as raised:
         port.SerialInit(2)
     assert str(raised.value) == message
     assert (port.PortInfo.PortID, port.PortInfo.ManufacturerName) == (before.PortID, before.ManufacturerName)
-    port.SerialWrite(b"still port 1")
-    assert vxsim.serial_written(1) == b"still port 1"
+    port.SerialWrite(b"where to?")
+    assert vxsim.serial_written(now_on) == b"where to?"
+    assert vxsim.serial_written(3 - now_on) == b""
 
 
 @pytest.mark.parametrize(
@@ -584,6 +587,21 @@ def test_read_never_returns_more_than_its_buffer(port, read, asked):
     assert read(port) == data[:256]
     assert vxsim.calls()[-1][1][1] == asked
     assert port.GetNumBytesAvailable() == len(data) - 256
+
+
+@pytest.mark.parametrize(
+    "excess, read, expected",
+    [
+        pytest.param(5, lambda p: p.SerialRead(3, 0), b"abc" + bytes(5), id="read-beyond-what-was-asked"),
+        pytest.param(5, lambda p: p.SerialReadEx(0), b"abc" + bytes(5), id="read-ex"),
+        pytest.param(1000, lambda p: p.SerialRead(3, 0), b"abc" + bytes(253), id="read-cut-at-the-buffer"),
+        pytest.param(2**32 - 3, lambda p: p.SerialReadEx(0), b"abc" + bytes(253), id="read-ex-cut-at-the-buffer"),
+    ],
+)
+def test_read_believes_an_overstated_count_only_within_its_zeroed_buffer(port, excess, read, expected):
+    vxsim.serial_configure(1, read_excess=excess)
+    vxsim.serial_feed(1, b"abc")
+    assert read(port) == expected
 
 
 @pytest.mark.parametrize("name", ["clSerialRead", "clSerialReadEx"])

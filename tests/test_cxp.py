@@ -54,13 +54,15 @@ CALL_PARAMS = [pytest.param(call, sdk, args, id=name) for name, call, sdk, args 
 
 
 @pytest.mark.parametrize("call, sdk, args", CALL_PARAMS)
-def test_closed_board_raises_python_mem_exception_and_calls_nothing(board, call, sdk, args):
-    board.Open(0)
-    board.Close()
+@pytest.mark.parametrize("closed_how", ["never-opened", "closed-after-open"])
+def test_closed_board_raises_python_mem_exception_and_calls_nothing(board, call, sdk, args, closed_how):
+    if closed_how == "closed-after-open":
+        board.Open(0)
+        board.Close()
     vxsim.clear_calls()
     with pytest.raises(PME, match=r"^Board not open\.$"):
         call(board)
-    assert vxsim.calls(sdk) == []
+    assert vxsim.calls() == []
 
 
 @pytest.mark.parametrize("call, sdk, args", CALL_PARAMS)

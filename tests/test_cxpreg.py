@@ -154,8 +154,9 @@ def test_device_takes_derived_acquisition_objects(ba, cls):
 
 
 def test_board_object_argument_is_positional_only(ba):
-    with pytest.raises(TypeError):
-        Device(aqObj=ba.clsBufferedAcquisition())
+    for keyword in ("aqObj", "arg0"):  # not even the name the signature line shows
+        with pytest.raises(TypeError):
+            Device(**{keyword: ba.clsBufferedAcquisition()})
     with pytest.raises(TypeError):
         Device(0)
 

@@ -412,6 +412,29 @@ def test_close_without_open_and_twice(displays):
     assert vxsim.calls() == []
 
 
+def test_display_thread_calls(displays):
+    d = displays(board_on(1))
+    vxsim.clear_calls()
+    window = open_window(d)
+    d.Close()
+    logged = vxsim.calls()
+    app = logged[-1][1][0]
+    assert [name for name, _ in logged] == [
+        "PXAppCreate", "PXWindowCreate", "PXSetFeatureBV", "PXSetFeatureBV", "PXSendSignal",
+        "PXSetPropBool", "PXSetPropBool", "PXSetPropBool", "PXAppExec", "PXAppExit", "PXWindowDestroy", "PXAppDestroy",
+    ]
+    create, make_window, feature_a, feature_b, *rest = [args for _, args in logged]
+    assert create == (0, None)  # no arguments, an empty argument vector
+    assert make_window[0] == app and make_window[1] != 0
+    assert (feature_a[:2], feature_b[:2]) == ((window, 20004200), (window, 20004203))
+    assert feature_a[2] != feature_b[2]
+    assert rest == [
+        (window, 10001200),
+        (window, 10002400, 1), (window, 10002004, 1), (window, 10002200, 1),
+        (app, 0), (app, 0), (window,), (app,),
+    ]
+
+
 def test_close_runs_the_thread_to_its_end(displays):
     d = displays(board_on(1))
     window = open_window(d)
@@ -499,7 +522,7 @@ THREAD_FAILURES = {
 
 
 @pytest.mark.parametrize("call", THREAD_FAILURES)
-def test_display_thread_failures_are_reported_and_leave_no_application(displays, capfd, call):
+def test_display_thread_failures_are_reported_and_end_the_thread(displays, capfd, call):
     d = displays(board_on(1))
     at_the_end = call in ("PXWindowDestroy", "PXAppDestroy")
     # At the end the calls do their work and still answer a failure.
@@ -511,10 +534,13 @@ def test_display_thread_failures_are_reported_and_leave_no_application(displays,
         wait_until(lambda: vxsim.calls(call) and (call == "PXAppCreate" or vxsim.calls("PXAppDestroy")), "the thread")
     d.Close()
     assert len(vxsim.calls("PXAppExit")) == at_the_end  # none for an application already gone
-    assert len(vxsim.calls("PXAppDestroy")) == (call != "PXAppCreate")
+    # The thread stops at its failure: an application whose window would not go is not destroyed.
+    assert len(vxsim.calls("PXAppDestroy")) == (call in ("PXWindowCreate", "PXAppDestroy"))
     assert len(vxsim.calls("PXAppExec")) == at_the_end
     assert THREAD_FAILURES[call] in capfd.readouterr().err
     assert not any(r["alive"] for r in vxsim.displays())
+    open_window(d)  # the ended thread leaves nothing behind that stops a new one
+    assert d.isOpen == 1
 
 
 # --- the object goes while its window is open --------------------------------------------------

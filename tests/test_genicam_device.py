@@ -124,11 +124,21 @@ def test_open_on_a_board_object_that_is_not_open_closes_the_device_first(device,
     assert vxsim.open_handles() == []
 
 
-def test_open_refuses_what_is_no_board_object():
-    dev = G.VXGTLDevice()
-    for argument in (None, -1, 1.0, "0"):
-        with pytest.raises(TypeError):
-            dev.Open(argument)
+@pytest.mark.parametrize("argument", [-1, 2 ** 32, 1.0, "0", BA.BufferInfo()],
+                         ids=["negative", "beyond-32-bits", "float", "str", "another-record"])
+def test_open_refuses_what_is_no_board_object(device, argument):
+    with pytest.raises(TypeError, match="incompatible function arguments"):
+        device.Open(argument)
+    assert device.isOpen()
+    assert [n for n in names_of(vxsim.calls()) if n in GTL_CALLS or n.startswith("Qa")] == []
+
+
+def test_open_on_none_fails_converting_the_board_object(device):
+    """None passes for no overload's integer and fails as a board object: a conversion error of the
+    binding layer, raised before the open device is looked at."""
+    with fails(PME, "Unable to cast None to a board object"):
+        device.Open(None)
+    assert device.isOpen()
     assert [n for n in names_of(vxsim.calls()) if n in GTL_CALLS or n.startswith("Qa")] == []
 
 
@@ -172,6 +182,24 @@ def test_gentl_open_failing_keeps_the_board_open(how):
     dev.Close()
     assert vxsim.calls("QaBrdClose")[-1][1] == (board_handle,)
     assert vxsim.open_handles() == []
+
+
+@pytest.mark.parametrize("reopen", [lambda d: d.Open(1), lambda d: d.Open()], ids=["number", "dialog"])
+def test_reopen_after_a_failed_gentl_open_keeps_the_first_board(reopen):
+    """Only an open device is closed first: the board left open by the failed open stays open
+    when the board object opens the next one."""
+    vxsim.set_dialog(board_type=ANY_BOARD, board_number=1)
+    dev = G.VXGTLDevice()
+    vxsim.fail("VXGTLDevOpen", CODES["SIM_BAD_HANDLE"])
+    with pytest.raises(PME):
+        dev.Open(0)
+    first = board_handle_of(0)
+    vxsim.clear_calls()
+    reopen(dev)
+    assert dev.isOpen() and dev.getBoardNumber() == 1
+    assert vxsim.calls("VXGTLDevClose") == [] and vxsim.calls("QaBrdClose") == []
+    assert sorted(vxsim.open_handles()) == sorted([(first, 0), (board_handle_of(1), 1)])
+    assert vxsim.calls("VXGTLDevOpen") == [("VXGTLDevOpen", (board_handle_of(1),))]
 
 
 def test_open_on_board_object_whose_gentl_open_fails(board):

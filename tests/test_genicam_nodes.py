@@ -111,6 +111,8 @@ def test_equality_with_other_objects_falls_back_to_python(device):
     node = device.getNode("Width")
     assert (node == 5) is False and (node != 5) is True
     assert (node == "Width") is False
+    # Declared as operators, the three give way on an object that is no node.
+    assert [G.BaseNode.__eq__(node, 5), G.BaseNode.__ne__(node, 5), G.BaseNode.__bool__(5)] == [NotImplemented] * 3
     with pytest.raises(TypeError):
         hash(node)
     with pytest.raises(TypeError):

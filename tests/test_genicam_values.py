@@ -268,11 +268,16 @@ def test_category_without_children(device):
     assert (node.getFeatureNames, node.getFeatures, node.getFeatureCount) == ([], [], 0)
 
 
-def test_children_follow_the_name_table_not_the_count(device):
-    vxsim.set_answer(0, "Root", CHILD_COUNT, struct.pack("<q", 99))
-    root = typed(device, "Root", G.CategoryNode)
-    assert root.getFeatureCount == 99
-    assert len(root.getFeatureNames) == len(root.getFeatures) == 3
+@pytest.mark.parametrize("feature, cls, count, names, nodes", [
+    ("Root", G.CategoryNode, "getFeatureCount", "getFeatureNames", "getFeatures"),
+    ("TriggerSource", G.EnumerationNode, "EntryCount", "EntryNames", "Entries"),
+], ids=["category", "enumeration"])
+@pytest.mark.parametrize("reported", [0, 99])
+def test_children_follow_the_name_table_not_the_count(device, feature, cls, count, names, nodes, reported):
+    vxsim.set_answer(0, feature, CHILD_COUNT, struct.pack("<q", reported))
+    node = typed(device, feature, cls)
+    assert getattr(node, count) == reported
+    assert len(getattr(node, names)) == len(getattr(node, nodes)) == 3
 
 
 @pytest.mark.parametrize("problem", ["missing child", "child attributes"])
@@ -341,8 +346,9 @@ def test_entry_values_take_the_count(device, count, expected):
     assert typed(device, "TriggerMode", G.EnumerationNode).EntryValues == expected
 
 
-def test_entry_values_with_a_negative_count(device):
-    vxsim.set_answer(0, "TriggerMode", CHILD_COUNT, struct.pack("<q", -1))
+@pytest.mark.parametrize("count", [-1, -(2 ** 63), 2 ** 61, 2 ** 63 - 1], ids=["-1", "lowest", "2**61", "highest"])
+def test_entry_values_with_a_count_no_list_holds(device, count):
+    vxsim.set_answer(0, "TriggerMode", CHILD_COUNT, struct.pack("<q", count))
     with fails(ValueError, "vector too long"):
         typed(device, "TriggerMode", G.EnumerationNode).EntryValues
 

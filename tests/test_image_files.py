@@ -2,13 +2,15 @@
 read back into the buffers, the image file library's result tables, and the refusals that keep
 the library inside the buffers and on the file the caller named."""
 
+import pathlib
+import runpy
 import struct
 
 import numpy as np
 import pytest
 import vxsim
 
-from acquisition_support import BA, PME, fails, small_board
+from acquisition_support import BA, PME, expected_frame, fails, frame_number, small_board
 
 OPT = BA.WriteOptions
 OVERWRITE, BOTTOM_UP, RGB_SWAP, PACK = (int(o) for o in (OPT.OverwriteFile, OPT.BottomUp, OPT.RGBSwap,
@@ -169,7 +171,11 @@ MEMBERS = {
 }
 
 
-@pytest.mark.parametrize("member", MEMBERS)
+# Without buffers no buffer number is looked at, however large.
+STATE_CHECKED = {**MEMBERS, "WriteBuffer-any-number": lambda b: b.WriteBuffer("x.bmp", 2**32 - 1)}
+
+
+@pytest.mark.parametrize("member", STATE_CHECKED)
 @pytest.mark.parametrize("steps, message", [
     pytest.param([], "Board not open.", id="new"),
     pytest.param(["open"], "Buffers not allocated.", id="open"),
@@ -183,7 +189,7 @@ def test_state_checks(board, member, steps, message):
         actions[step]()
     vxsim.clear_calls()
     with fails(RuntimeError, message):
-        MEMBERS[member](board)
+        STATE_CHECKED[member](board)
     assert vxsim.calls() == []
 
 
@@ -287,6 +293,14 @@ def test_write_buffer_hands_over_name_frame_geometry_and_options(board, calls, t
     np.testing.assert_array_equal(tifffile().imread(name), frames[2][::-1] if options & BOTTOM_UP else frames[2])
 
 
+def test_write_options_members_are_option_words(board, calls, tmp_path):
+    load(board)
+    board.WriteBuffer(str(tmp_path / "f.bmp"), 0, OPT.BottomUp)
+    board.WriteBuffers(str(tmp_path / "g.bmp"), 0, 1, OPT.OverwriteFile)
+    assert calls("VXIOWriteSingle")[0][-1] == BOTTOM_UP
+    assert calls("VXIOWriteMultiple")[0][-1] == OVERWRITE
+
+
 def test_write_buffers_hands_over_the_whole_array(board, calls, tmp_path):
     load(board, bits=12)
     name = str(tmp_path / "many.tif")
@@ -376,6 +390,20 @@ def test_other_writer_results_are_success(board, tmp_path, member, code):
     load(board)
     vxsim.fail(sdk_call, code)
     assert call(board, str(tmp_path / "x.bmp")) is None
+
+
+@pytest.mark.parametrize("code, kind, message", [
+    pytest.param(6, ValueError, "Parameter specified by BrdInqVariable is not valid for this board.", id="6"),
+    pytest.param(9, PME, "Error getting board info.", id="other"),
+])
+@pytest.mark.parametrize("member", WRITERS)
+def test_a_failing_inquiry_fails_the_writer_with_its_error(board, tmp_path, member, code, kind, message):
+    load(board)
+    vxsim.fail("QaBrdInquire", code)
+    with fails(kind, message):
+        WRITERS[member][1](board, str(tmp_path / "x.bmp"))
+    assert vxsim.calls(WRITERS[member][0]) == []
+    assert list(tmp_path.iterdir()) == []
 
 
 READER_RESULTS = {
@@ -723,3 +751,19 @@ def test_damaged_raw_files(board, tmp_path, damage, kind, message):
     damage(path)
     with fails(kind, message):
         board.ReadImageFiles(str(path), 1)
+
+
+# --- the example ----------------------------------------------------------------------------------
+
+
+def test_save_tiff_example(capsys, tmp_path):
+    small_board(0, fps=0)
+    example = pathlib.Path(__file__).parent.parent / "examples" / "save_tiff.py"
+    main = runpy.run_path(str(example))["main"]
+    path = tmp_path / "frame.tif"
+    path.write_bytes(b"replaced")
+    main(str(path))
+    assert capsys.readouterr().out.splitlines() == ["64x48, 12 bits per pixel", str(path)]
+    image = tifffile().imread(path)
+    np.testing.assert_array_equal(image, expected_frame(frame_number(image), board=0))
+    assert vxsim.open_handles() == []

@@ -51,6 +51,8 @@ struct Port {
     // port information; none: derived from the board
     std::optional<std::string> manufacturer, port_id;
     std::optional<uint32_t> version;
+    // Reads report this many bytes more than they copied: a library the caller must not believe blindly.
+    uint32_t read_excess = 0;
 };
 
 struct Serial {
@@ -258,7 +260,7 @@ int32_t serial_read(hSerRef ref, char *buffer, uint32_t *count, uint32_t timeout
             const size_t n = std::min<size_t>(have, want);
             std::copy_n(port->input.begin(), n, buffer);
             port->input.erase(port->input.begin(), port->input.begin() + n);
-            *count = uint32_t(n);
+            *count = uint32_t(std::min<uint64_t>(uint64_t(n) + port->read_excess, UINT32_MAX));
             const bool complete = any ? n > 0 || want == 0 : n == want;
             return complete ? CL_ERR_NO_ERR : CL_ERR_TIMEOUT;
         }
@@ -372,6 +374,7 @@ bool serial_configure(uint32_t index, const SerialSettings &settings) {
         if (settings.manufacturer) port.manufacturer = settings.manufacturer;
         if (settings.port_id) port.port_id = settings.port_id;
         if (settings.version) port.version = settings.version;
+        if (settings.read_excess) port.read_excess = *settings.read_excess;
     });
 }
 

@@ -57,6 +57,7 @@ struct SerialSettings {
     std::optional<std::string> manufacturer;
     std::optional<std::string> port_id;
     std::optional<uint32_t> version;
+    std::optional<uint32_t> read_excess;  // bytes a read reports beyond those it copied
 };
 VXSIM_API bool serial_configure(uint32_t index, const SerialSettings &settings);
 

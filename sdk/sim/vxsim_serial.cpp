@@ -30,12 +30,14 @@ py::bytes written(uint32_t index) {
 }
 
 void configure(uint32_t index, std::optional<uint32_t> supported_baud_rates, std::optional<py::bytes> manufacturer,
-               std::optional<py::bytes> port_id, std::optional<uint32_t> version) {
+               std::optional<py::bytes> port_id, std::optional<uint32_t> version,
+               std::optional<uint32_t> read_excess) {
     vxsim::SerialSettings settings;
     settings.supported_baud_rates = supported_baud_rates;
     if (manufacturer) settings.manufacturer = std::string(*manufacturer);
     if (port_id) settings.port_id = std::string(*port_id);
     settings.version = version;
+    settings.read_excess = read_excess;
     require(vxsim::serial_configure(index, settings), index);
 }
 
@@ -65,6 +67,7 @@ void RegisterSerial(py::module_ &m) {
         "(b'' for silence); None gives it back its own answer.");
     m.def("serial_configure", &configure, "index"_a, py::kw_only(), "supported_baud_rates"_a = py::none(),
           "manufacturer"_a = py::none(), "port_id"_a = py::none(), "version"_a = py::none(),
-          "Change what the port reports: its supported baud-rate bits, and the manufacturer, port id "
-          "and version of clGetPortInfo.");
+          "read_excess"_a = py::none(),
+          "Change what the port reports: its supported baud-rate bits, the manufacturer, port id "
+          "and version of clGetPortInfo, and how many bytes more than they copied its reads report.");
 }
