@@ -262,13 +262,23 @@ void Pattern::draw(uint8_t *frame, uint32_t n) const {
 }
 
 void retire(Lock &lock, BufferSet &set) {
-    while (set.producer.joinable()) {
+    // The first caller joins; any other teardown meanwhile waits for it, since its
+    // caller may free the frames the moment it returns.
+    for (;;) {
+        if (set.joining) {
+            set.ended_cv.wait(lock);
+            continue;
+        }
+        if (!set.producer.joinable()) return;
         if (running(set)) set.abort_req = true;
         set.producer_cv.notify_all();
         std::thread producer = std::move(set.producer);
+        set.joining = true;
         lock.unlock();
         producer.join();
         lock.lock();
+        set.joining = false;
+        set.ended_cv.notify_all();
     }
 }
 

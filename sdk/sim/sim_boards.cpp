@@ -187,6 +187,12 @@ std::shared_ptr<BufferSet> set_of(const QaBufferArray *rec, uint32_t board) {
     return it->second;
 }
 
+uint64_t logged_set_id(const QaBufferArray *rec) {
+    if (!rec) return 0;
+    Lock lock(sim().m);
+    return rec->SetId;
+}
+
 Target target(VXHandle handle, const QaBufferArray *rec) {
     Target t;
     auto it = sim().handles.find(handle);

@@ -25,12 +25,13 @@ namespace vxsim {
 // One input argument of an SDK call, as the call log keeps it. Built on the caller's
 // stack: nothing is copied unless the log is on.
 struct Arg {
-    enum Kind : uint8_t { Unsigned, Signed, Real, Text, Bytes, Null } kind;
+    enum Kind : uint8_t { Unsigned, Signed, Real, Text, Bytes, Null, Record } kind;
     union {
         uint64_t u;
         int64_t i;
         double f;
         const char *s;
+        const QaBufferArray *rec;
     };
     size_t size = 0;  // Bytes
 };
@@ -46,8 +47,10 @@ inline Arg B(const void *v, size_t n) {
     return a;
 }
 inline Arg P(const void *v) { return U(reinterpret_cast<uintptr_t>(v)); }
-// Buffer records are logged by the set they name, the one input that matters.
-inline Arg R(const QaBufferArray *rec) { return U(rec ? rec->SetId : 0); }
+// Buffer records are logged by the set they name, the one input that matters. The
+// library rewrites a record's SetId (a free clears it) while another thread's call may
+// be arriving with it, so the log reads it under the simulator's lock, not here.
+inline Arg R(const QaBufferArray *rec) { Arg a{Arg::Record, {}}; a.rec = rec; return a; }
 
 // What an armed fault tells the call about to run.
 struct Gate {

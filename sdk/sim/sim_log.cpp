@@ -6,7 +6,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "sim_core.h"
+#include "sim_state.h"
 
 namespace vxsim {
 namespace {
@@ -45,6 +45,11 @@ Faults &faults() {
 }
 
 void record(const char *name, std::initializer_list<Arg> args) {
+    // A call names at most one buffer record; read before the log's lock, so that the
+    // simulator's lock is never taken inside it.
+    uint64_t set_id = 0;
+    for (const Arg &a : args)
+        if (a.kind == Arg::Record) set_id = logged_set_id(a.rec);
     Log &l = log_();
     std::lock_guard<std::mutex> g(l.m);
     LoggedCall &c = l.ring[l.next];
@@ -61,6 +66,7 @@ void record(const char *name, std::initializer_list<Arg> args) {
         case Arg::Text: *out = std::string(a.s); break;
         case Arg::Bytes: *out = std::string(a.s, a.size); break;
         case Arg::Null: *out = std::monostate{}; break;
+        case Arg::Record: *out = set_id; break;
         }
         ++out;
     }

@@ -119,6 +119,8 @@ struct BufferSet {
     std::condition_variable producer_cv;  // wakes the producer: commands, triggers, returned buffers
     std::condition_variable waiter_cv;    // wakes waiters: frames, state changes
     std::thread producer;
+    bool joining = false;                 // a teardown is joining the producer, lock dropped
+    std::condition_variable ended_cv;     // wakes other teardowns once it has ended
 };
 
 struct Sim {
@@ -136,6 +138,8 @@ using Lock = std::unique_lock<std::mutex>;
 Sim &sim();
 Board *board_of(VXHandle handle);  // null for an unknown handle
 std::shared_ptr<BufferSet> set_of(const QaBufferArray *rec, uint32_t board);  // null if none live
+// The set a buffer record names, for the call log: read under the lock, as set_of reads it.
+uint64_t logged_set_id(const QaBufferArray *rec);
 
 // The board and buffer set a call names. code: SIM_BAD_HANDLE (nothing found) or
 // SIM_BAD_SET (board found, set not).
@@ -146,7 +150,8 @@ struct Target {
     VXStatus code = OK;
 };
 Target target(VXHandle handle, const QaBufferArray *rec);
-// Stops the set's producer at once and joins it; drops the lock meanwhile.
+// Stops the set's producer at once and returns once it has ended, also when another
+// caller is joining it; drops the lock meanwhile.
 void retire(Lock &lock, BufferSet &set);
 // Forgets the sets (already taken out of Sim::sets): stops them and returns their memory.
 void discard(Lock &lock, const std::vector<std::shared_ptr<BufferSet>> &sets);
