@@ -14,6 +14,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,9 @@ constexpr uint64_t MAX_PIXELS = uint64_t(1) << 28;
 constexpr int FIRST_WIDTH = 640, FIRST_HEIGHT = 480;
 // How often a loop looks at the window system when nothing wakes it earlier.
 constexpr auto LOOP_PERIOD = std::chrono::milliseconds(10);
+// How long process exit waits for the loops to leave; one stuck in a caller's feature
+// callback must not hang the exit for ever.
+constexpr auto EXIT_GRACE = std::chrono::seconds(2);
 
 struct App {
     PXHandle handle = 0;
@@ -78,11 +82,19 @@ struct Library {
     std::map<PXHandle, std::shared_ptr<App>> apps;
     std::map<PXHandle, std::shared_ptr<Window>> windows;
     uint64_t serial = 0;
+    bool exiting = false;                // under m: the process is exiting, no loop runs on
+    std::condition_variable loop_ended;  // under m
 };
+
+void stop_loops();
 
 // Never destroyed: a display thread may still be in the library while the process exits.
 Library &lib() {
-    static Library *l = new Library;
+    static Library *l = [] {
+        auto *p = new Library;
+        std::atexit(stop_loops);
+        return p;
+    }();
     return *l;
 }
 
@@ -104,6 +116,18 @@ std::shared_ptr<Window> find_window(PXHandle handle) {
 void wake(App &app) {
     ++app.wakeups;
     app.wake.notify_all();
+}
+
+// At process exit the loops leave SDL before the libraries SDL loaded are unloaded
+// under them; the threads that ran them return from PXAppExec and go on.
+void stop_loops() {
+    Library &l = lib();
+    std::unique_lock<std::mutex> g(l.m);
+    l.exiting = true;
+    for (auto &item : l.apps) wake(*item.second);
+    l.loop_ended.wait_for(g, EXIT_GRACE, [&] {
+        return std::none_of(l.apps.begin(), l.apps.end(), [](const auto &item) { return item.second->executing; });
+    });
 }
 
 // ---------------------------------------------------------------- frames
@@ -341,6 +365,10 @@ VXStatus app_create(PXHandle *app) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+        // A plain software framebuffer: otherwise SDL may present through a GL library
+        // that it unloads with the last window, under a loop thread that still exits
+        // through that library's thread-exit hook.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             std::fprintf(stderr, "Pixtor: no display: %s\n", SDL_GetError());
             return PX_NO_DISPLAY;
@@ -366,7 +394,7 @@ VXStatus app_exec(PXHandle handle) {
         uint64_t seen;
         {
             Guard g(lib().m);
-            if (app->exit_requested) break;
+            if (app->exit_requested || lib().exiting) break;
             seen = app->wakeups;
         }
         pump_events();
@@ -383,6 +411,7 @@ VXStatus app_exec(PXHandle handle) {
     Guard g(lib().m);
     app->executing = false;
     app->exit_requested = false;
+    lib().loop_ended.notify_all();
     return OK;
 }
 

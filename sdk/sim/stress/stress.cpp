@@ -264,14 +264,16 @@ bool wait_rendered(PXHandle window, uint64_t frames) {
 struct Display {
     PXHandle app = 0, window = 0;
     std::thread loop;
+    std::atomic<bool> loop_returned{false};
 
     Display() {
         expect(PXAppCreate(0, nullptr, &app) == 0, "app create");
         expect(PXWindowCreate(app, &window, nullptr) == 0, "window create");
         expect(PXSendSignal(window, PX_SIGNAL_SHOW) == 0, "show");
-        loop = std::thread([app = app] {
+        loop = std::thread([this] {
             const int code = PXAppExec(app, 0);
             expect(code == 0, "event loop", code);
+            loop_returned = true;
         });
     }
 };
@@ -302,17 +304,29 @@ void display_against_destroy() {
     }
 }
 
+Display *exiting_display = nullptr;
+
+// Registered before the library's own exit handler, so it runs after it: by then
+// the loop must have left the library.
+void check_loop_stopped_at_exit() {
+    const auto deadline = Clock::now() + WAIT_LIMIT;
+    while (!exiting_display->loop_returned)
+        if (Clock::now() > deadline) _exit(3);
+        else std::this_thread::sleep_for(1ms);
+}
+
 // In a child process: exits while a display loop still draws the frames that keep
 // arriving. Nothing here is destroyed at exit: the threads go on meanwhile.
 int display_exit_child() {
-    const auto *d = new Display;
+    std::atexit(check_loop_stopped_at_exit);
+    exiting_display = new Display;
     const auto *frames = new Frame[2]{Frame(60), Frame(180)};
-    std::thread([d, frames] {
+    std::thread([d = exiting_display, frames] {
         for (uint64_t n = 0; PXWindowSetNextFrame(d->window, &frames[n % 2].desc) == 0; ++n)
             std::this_thread::sleep_for(1ms);
     }).detach();
-    if (!wait_rendered(d->window, 3)) return 2;
-    const_cast<Display *>(d)->loop.detach();
+    if (!wait_rendered(exiting_display->window, 3)) return 2;
+    exiting_display->loop.detach();
     return failures ? 1 : 0;
 }
 
