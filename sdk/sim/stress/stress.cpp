@@ -191,8 +191,8 @@ void acquisition_case(Mode mode, int rounds) {
     }
 }
 
-void circular_waits() { acquisition_case(Mode::Circular, 40); }
-void sequence_waits() { acquisition_case(Mode::Sequence, 25); }
+void circular_waits() { acquisition_case(Mode::Circular, 80); }
+void sequence_waits() { acquisition_case(Mode::Sequence, 40); }
 
 // ---------------------------------------------------------------- serial
 
