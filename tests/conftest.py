@@ -3,10 +3,13 @@ import vxsim
 
 import VXModule
 
-
 @pytest.fixture(autouse=True)
-def fresh_simulator():
+def fresh_simulator(monkeypatch):
     """Every test starts on the default boards, with no handle open, no fault armed and an empty call log."""
+    # A config or camera path from the caller's environment would change the boards under every
+    # test; a test that wants one sets it itself.
+    monkeypatch.delenv("VXSIM_CONFIG", raising=False)
+    monkeypatch.delenv("VXSIM_CAMERA_PATH", raising=False)
     vxsim.reset()
     yield
     vxsim.reset()
@@ -23,6 +26,14 @@ def board(ba):
 
 
 @pytest.fixture
+def opened(board):
+    """A board object open on board 1, with an empty call log."""
+    board.Open(1)
+    vxsim.clear_calls()
+    return board
+
+
+@pytest.fixture
 def calls():
     """calls(name) -> the argument tuples of every logged SDK call of that name, oldest first."""
 
@@ -30,3 +41,4 @@ def calls():
         return [args for _, args in vxsim.calls(name)]
 
     return args_of
+

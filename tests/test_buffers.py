@@ -7,7 +7,6 @@ import numpy as np
 import pytest
 import vxsim
 
-from acquisition_support import opened  # noqa: F401 (a fixture)
 from acquisition_support import (BA, PME, check_doc_sentences, expected_frame, fails, frame_number, library_frames,
                                  small_board, start, view_address)
 

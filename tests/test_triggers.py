@@ -5,7 +5,8 @@ import math
 import pytest
 import vxsim
 
-from acquisition_support import BA, PME, fails, opened, small_board, start  # noqa: F401 (opened: a fixture)
+from acquisition_support import BA, PME, fails, small_board, start
+from sdk_support import board_handle_of
 
 MODES = BA.TriggerModes
 POLARITIES = BA.TriggerPolarity
@@ -20,8 +21,7 @@ OUT_OF_RANGE = "The requested values are out of range of the timing generator"
 @pytest.fixture
 def handle(opened):
     """The library's handle of the open board."""
-    [(handle, _)] = vxsim.open_handles()
-    return handle
+    return board_handle_of(1)
 
 
 def exposure(exposure=2.5, period=7.25, mode=NTG.OneShotTrigger, level=1, output=OUT.OutputGP2):
