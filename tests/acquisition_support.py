@@ -71,6 +71,11 @@ def fails(kind, message):
     assert str(info.value) == message
 
 
+def inquiry_name(key):
+    """The name of an inquiry key, as InquireParams has it."""
+    return BA.InquireParams(key).name
+
+
 def flags(board):
     return {name: getattr(board.GetAcqStatus(), name) for name in STATUS_FLAGS}
 

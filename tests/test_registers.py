@@ -4,6 +4,8 @@ import pytest
 import vxsim
 
 import VXModule
+from doc_support import declared_docs
+from sdk_support import board_handle_of
 
 BA = VXModule.BufferAcquisition
 CODES = vxsim.codes
@@ -29,10 +31,6 @@ def cl_board(board):
     board.Open(1)
     vxsim.clear_calls()
     return board
-
-
-def handle_of(number):
-    return next(h for h, n in vxsim.open_handles() if n == number)
 
 
 # --- state check -----------------------------------------------------------------------------
@@ -66,7 +64,7 @@ def test_closed_board_raises_plain_runtime_error_before_any_call(board, call, cl
 def test_reg_name_reads_a_256_byte_buffer(cxp_board, calls, reg_id, name):
     # The library names every register it knows, also one this board does not carry.
     assert cxp_board.RegName(reg_id) == name
-    assert calls("VXRegName") == [(handle_of(0), reg_id, 256)]
+    assert calls("VXRegName") == [(board_handle_of(0), reg_id, 256)]
 
 
 @pytest.mark.parametrize("reg_id", [12, 3758, 4098, 0xFFFFFFFF])
@@ -113,7 +111,7 @@ def test_reg_id_finds_the_name_in_any_letter_case(board, number, name, reg_id):
 def test_reg_id_asks_names_only_of_supported_ids_with_a_32_byte_buffer(cl_board, calls):
     # The Camera Link board lacks ids 8 and 9: the scan goes past them without asking their names.
     assert cl_board.RegId("cl_serial_ctrl") == 10
-    handle = handle_of(1)
+    handle = board_handle_of(1)
     assert calls("VXRegSupported") == [(handle, i) for i in range(11)]
     assert calls("VXRegName") == [(handle, i, 32) for i in (0, 1, 2, 3, 4, 5, 6, 7, 10)]
 
@@ -144,7 +142,7 @@ def test_reg_id_answers_all_ones_as_soon_as_a_name_cannot_be_read(cxp_board, cal
     # Id 0 fails to give its name; LUT_CTRL at id 7 would have matched.
     vxsim.fail("VXRegName", CODES[code], times=1)
     assert cxp_board.RegId("LUT_CTRL") == NONE
-    assert calls("VXRegName") == [(handle_of(0), 0, 32)]
+    assert calls("VXRegName") == [(board_handle_of(0), 0, 32)]
     assert [reg_id for _, reg_id in calls("VXRegSupported")] == [0]
 
 
@@ -164,7 +162,7 @@ def test_poke_then_peek_round_trips_every_32_bit_value(board, calls, number, reg
     board.Open(number)
     assert board.RegPoke(reg_id, value) is None
     assert board.RegPeek(reg_id) == value
-    assert calls("VXRegPoke") == [(handle_of(number), reg_id, value)]
+    assert calls("VXRegPoke") == [(board_handle_of(number), reg_id, value)]
 
 
 def test_poke_reaches_only_the_board_poked(ba):
@@ -271,9 +269,9 @@ DOCS = {
 
 @pytest.mark.parametrize("name", list(DOCS))
 def test_docstrings(name):
-    signature, _, doc = getattr(BA.clsBufferedAcquisition, name).__doc__.partition("\n\n")
+    [(signature, doc)] = declared_docs(getattr(BA.clsBufferedAcquisition, name))
     assert signature.startswith(f"{name}(self: VXModule.BufferAcquisition.clsBufferedAcquisition, ")
-    assert doc == DOCS[name] + "\n"
+    assert doc == DOCS[name]
 
 
 def test_members_follow_the_coaxpress_members_and_precede_get_properties():

@@ -6,6 +6,7 @@ import pytest
 import vxsim
 
 from acquisition_support import BA, PME, fails, small_board, start
+from doc_support import given_doc
 from sdk_support import board_handle_of
 
 MODES = BA.TriggerModes
@@ -310,6 +311,4 @@ DOCS = {
 
 @pytest.mark.parametrize("name", list(DOCS))
 def test_docstrings(name):
-    signature, _, doc = getattr(BA.clsBufferedAcquisition, name).__doc__.partition("\n\n")
-    assert signature.startswith(name + "(")
-    assert doc[:-1] == DOCS[name]
+    assert given_doc(getattr(BA.clsBufferedAcquisition, name)) == DOCS[name]
