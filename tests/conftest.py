@@ -2,6 +2,7 @@ import pytest
 import vxsim
 
 import VXModule
+from sdk_support import args_of
 
 @pytest.fixture(autouse=True)
 def fresh_simulator(monkeypatch):
@@ -36,9 +37,5 @@ def opened(board):
 @pytest.fixture
 def calls():
     """calls(name) -> the argument tuples of every logged SDK call of that name, oldest first."""
-
-    def args_of(name):
-        return [args for _, args in vxsim.calls(name)]
-
     return args_of
 

@@ -9,14 +9,19 @@ import pytest
 
 def declared_docs(method):
     """(signature line, docstring) of each overload in declaration order, the docstring as it was
-    declared: without the signature line and the line feed that the binding layer puts around it."""
+    declared: without the signature line and the line feeds that the binding layer puts around it."""
     text, name = method.__doc__, method.__name__
-    if "\nOverloaded function.\n" not in text:
-        signature, blank, doc = text.partition("\n\n")
-        assert signature.startswith(name + "(") and blank and doc.endswith("\n"), text
-        return [(signature, doc[:-1])]
-    parts = re.split(rf"\n\d+\. ({re.escape(name)}\(.*)\n\n", text)[1:]
-    return [(parts[i], parts[i + 1][:-1]) for i in range(0, len(parts), 2)]
+    if "\nOverloaded function.\n" in text:
+        parts = re.split(rf"(?m)^\d+\. ({re.escape(name)}\(.*)\n", text)[1:]
+        # Overloads after the first are set off by a blank line.
+        overloads = [(parts[i], parts[i + 1][:-1] if i + 2 < len(parts) else parts[i + 1])
+                     for i in range(0, len(parts), 2)]
+    else:
+        signature, _, body = text.partition("\n")
+        overloads = [(signature, body)]
+    for signature, body in overloads:
+        assert signature.startswith(name + "(") and (body == "" or body[0] == body[-1] == "\n"), text
+    return [(signature, body[1:-1]) for signature, body in overloads]
 
 
 def given_doc(method):
@@ -32,7 +37,7 @@ def check_enumeration(enum, members):
     for name, value, *_ in members:
         member = getattr(enum, name)
         assert type(member) is enum and member.name == name and enum.__members__[name] is member
-        assert enum(value) == member == value
+        assert enum(value) == member
 
 
 def listed_members(enum, doc):

@@ -72,6 +72,11 @@ class BufferArray(ctypes.Structure):
                 ("Reserved0", ctypes.c_uint32), ("Reserved", ctypes.c_uint64 * 4)]
 
 
+def args_of(name):
+    """The argument tuples of every logged SDK call of that name, oldest first."""
+    return [args for _, args in vxsim.calls(name)]
+
+
 def board_handle_of(number):
     """The library handle of the (only) open handle on board `number`."""
     handles = [h for h, b in vxsim.open_handles() if b == number]

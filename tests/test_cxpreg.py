@@ -285,7 +285,11 @@ def test_member_docstrings(name):
     assert [doc for _, doc in declared_docs(getattr(Device, name))] == DOCS[name]
 
 
-def test_class_and_member_order():
+def test_submodule_class_and_member_order():
+    assert VXModule.CXPReg.__doc__ == (
+        "\n    **CXPReg**\n    " + "-" * 24 + "\n    Interface to read and write to the registry space of a CoaXPress "
+        "camera.\n\n    "
+    )
     assert Device.__module__ == "VXModule.CXPReg"
     assert Device.__doc__ == (
         "\n    Python wrapper class to access and modify registers on a CXP device via a Varnix frame grabber.\n\n    "
