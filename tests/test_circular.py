@@ -189,6 +189,24 @@ def test_stop_mode_keeps_the_oldest_frames_and_counts_missed_ones(acq):
     assert captured >= 5 and missed >= 3
 
 
+def test_stop_mode_at_full_speed_counts_one_missed_frame_per_stall(ba):
+    # At frame rate 0 the camera waits for a free buffer instead of spinning: each time it finds
+    # none it counts one missed frame, however long the stall lasts.
+    small_board(fps=0)
+    acq = ba.clsCircularAcquisition(ba.ErrorMode.ErStop)
+    acq.Open(1)
+    acq.BufferSetup(2)
+    acq.AqSetup(0)
+    start(acq)
+    until(lambda: acq.GetCaptureStatus() == [2, 1], "the ring to fill and the camera to stall")
+    for taken in range(1, 4):
+        time.sleep(0.05)  # a stall that goes on counts nothing more
+        assert acq.GetCaptureStatus() == [taken + 1, taken]
+        assert acq.WaitForFrame(2000).FrameCount == taken  # gives a buffer back: one frame, then a new stall
+        until(lambda: acq.GetCaptureStatus()[0] == taken + 2, "the freed buffer to be filled")
+        until(lambda: acq.GetCaptureStatus()[1] == taken + 1, "the next stall")
+
+
 def test_ignore_mode_overwrites_frames_nobody_took(ba):
     small_board()
     acq = ba.clsCircularAcquisition(ba.ErrorMode.ErIgnore)

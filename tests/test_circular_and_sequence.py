@@ -1,6 +1,6 @@
 """What the circular and the sequence acquisition share, as one table over both classes: state
 checks, failing set-ups, control and wait failures, timeouts, waits ended from another thread,
-and the cleanup."""
+frame pacing and the cleanup."""
 
 import time
 
@@ -180,6 +180,28 @@ def test_another_thread_ends_a_blocked_wait(triggered, acq_class, wait, action, 
     with BlockedWait(lambda: getattr(triggered, wait)(5000), sdk_call) as waiting:
         ACTIONS[action](triggered)
     assert type(waiting.error) is PME and str(waiting.error) == message
+
+
+# --- frame pacing ------------------------------------------------------------------------------------
+
+
+@pytest.mark.parametrize("acq_class", list(SDK), ids=KIND.get)
+def test_frames_come_one_period_apart_the_first_one_period_after_start(acq, acq_class):
+    # Bounds wide enough for a loaded machine: this is about the camera keeping its rate, not
+    # about speed. A camera that ran free, or took twice its period, would fall outside them.
+    fps, frames = 20, 6
+    period = 1 / fps
+    vxsim.set_board(1, fps=fps)
+    acq.BufferSetup(frames)
+    acq.AqSetup(0)
+    began = time.monotonic()
+    start(acq)
+    first = acq.WaitForFrame(5000)
+    assert period * 0.9 <= time.monotonic() - began < period + 2
+    infos = [first] + [acq.WaitForFrame(5000) for _ in range(frames - 1)]
+    assert [info.FrameCount for info in infos] == list(range(1, frames + 1))
+    stamps = [info.HiResTimeStamp.totalSec for info in infos]
+    assert period * 0.5 <= (stamps[-1] - stamps[0]) / (frames - 1) <= period * 2
 
 
 # --- cleanup ----------------------------------------------------------------------------------------

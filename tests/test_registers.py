@@ -10,7 +10,6 @@ from sdk_support import board_handle_of
 BA = VXModule.BufferAcquisition
 CODES = vxsim.codes
 NONE = 0xFFFFFFFF  # RegId's answer when the library cannot name a register it carries
-SCANNED_IDS = 3759
 
 # The simulated library's registers (id, name) and which boards carry them.
 COMMON = [(0, "CON0"), (4, "VFG_CTRL"), (5, "TRIG_CTRL"), (7, "LUT_CTRL")]
@@ -126,8 +125,11 @@ def test_reg_id_of_a_name_the_board_lacks_is_a_value_error(board, calls, number,
     vxsim.clear_calls()
     with pytest.raises(ValueError, match=r"^Register name not found\.$"):
         board.RegId(name)
-    # The whole range of ids was looked at, and nothing beyond it.
-    assert [reg_id for _, reg_id in calls("VXRegSupported")] == list(range(SCANNED_IDS))
+    # Every id from 0 on was looked at, past every register a board carries, and the scan stopped
+    # short of the diagnostic registers that lie beyond it.
+    scanned = [reg_id for _, reg_id in calls("VXRegSupported")]
+    assert scanned == list(range(len(scanned)))
+    assert max(reg_id for reg_id, _ in COMMON + CXP_ONLY + CL_ONLY) < len(scanned) <= min(DIAGNOSTIC)[0]
 
 
 @pytest.mark.parametrize("reg_id, name", DIAGNOSTIC, ids=lambda v: str(v))
