@@ -76,6 +76,19 @@ def inquiry_name(key):
     return BA.InquireParams(key).name
 
 
+def check_needs_open_board(board, history, call, kind=RuntimeError):
+    """On a board object that is new, or was opened, given buffers and closed again ("closed"),
+    `call(board)` raises exactly `kind` "Board not open." and calls no SDK function."""
+    if history == "closed":
+        board.Open(0)
+        board.BufferSetup(2)
+        board.Close()
+    vxsim.clear_calls()
+    with fails(kind, "Board not open."):
+        call(board)
+    assert vxsim.calls() == []
+
+
 def flags(board):
     return {name: getattr(board.GetAcqStatus(), name) for name in STATUS_FLAGS}
 

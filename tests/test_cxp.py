@@ -5,6 +5,7 @@ import pytest
 import vxsim
 
 import VXModule
+from acquisition_support import check_needs_open_board
 from cxp_support import (ACK_EXTRA, CALL_PARAMS, CALLS, DATA_ADDRESS, DATA_LIST, DATA_PARAMS, HEIGHT, MAGIC, MASTER,
                          MODEL, RAISES, READ_RETURNS, REG_ADDRESS, SCRATCH, VENDOR, VOID, WIDTH)
 from doc_support import declared_docs
@@ -34,15 +35,9 @@ READ_REG_MASTER = CALLS[0][1]
 
 
 @pytest.mark.parametrize("call, sdk, args", CALL_PARAMS)
-@pytest.mark.parametrize("closed_how", ["never-opened", "closed-after-open"])
-def test_closed_board_raises_python_mem_exception_and_calls_nothing(board, call, sdk, args, closed_how):
-    if closed_how == "closed-after-open":
-        board.Open(0)
-        board.Close()
-    vxsim.clear_calls()
-    with pytest.raises(PME, match=r"^Board not open\.$"):
-        call(board)
-    assert vxsim.calls() == []
+@pytest.mark.parametrize("history", ["new", "closed"])
+def test_closed_board_raises_python_mem_exception_and_calls_nothing(board, call, sdk, args, history):
+    check_needs_open_board(board, history, call, PME)
 
 
 @pytest.mark.parametrize("call, sdk, args", CALL_PARAMS)

@@ -561,7 +561,9 @@ def test_dropping_a_display_that_cannot_be_told_to_exit():
 
 # --- other video drivers and the interpreter's exit, in subprocesses ------------------------------
 
-LIVE = """
+# A window open on board 1, its event loop running.
+WINDOW_OPEN = """
+import threading
 import numpy as np, vxsim
 from VXModule import BufferAcquisition as ba, Display
 from sdk_support import until
@@ -571,6 +573,9 @@ board.Open(1)
 d = Display.clsDisp(board)
 d.Open()
 until(lambda: vxsim.calls("PXAppExec"), "the event loop")
+"""
+
+LIVE = WINDOW_OPEN + """
 window = vxsim.calls("PXSetFeatureBV")[-1][1][0]
 frame = (np.arange(480 * 640) % 251).astype(np.uint8).reshape(480, 640)
 d.Update(frame)
@@ -641,19 +646,6 @@ def test_no_display_at_all_is_reported_not_fatal():
     assert "Failure to create the Pixtor application." in result.stderr
 
 
-EXIT_SETUP = """
-import threading
-import numpy as np, vxsim
-from VXModule import BufferAcquisition as ba, Display
-from sdk_support import until
-
-board = ba.clsBufferedAcquisition()
-board.Open(1)
-d = Display.clsDisp(board)
-d.Open()
-until(lambda: vxsim.calls("PXAppExec"), "the event loop")
-"""
-
 EXIT_SCENARIOS = {
     "window open": "",
     "frames handed over from a daemon thread": """
@@ -681,7 +673,7 @@ EXIT_SCENARIOS = {
 
 @pytest.mark.parametrize("scenario", EXIT_SCENARIOS)
 def test_interpreter_exits_with_a_window_open(scenario):
-    script = EXIT_SETUP + textwrap.dedent(EXIT_SCENARIOS[scenario]) + "print('done')\n"
+    script = WINDOW_OPEN + textwrap.dedent(EXIT_SCENARIOS[scenario]) + "print('done')\n"
     result = run(script, dict(os.environ, SDL_VIDEODRIVER="offscreen"))
     assert result.returncode == 0, result.stderr
     assert result.stdout.strip() == "done"

@@ -4,6 +4,7 @@ import pytest
 import vxsim
 
 import VXModule
+from acquisition_support import check_needs_open_board
 from doc_support import given_doc
 from sdk_support import board_handle_of
 
@@ -24,15 +25,7 @@ NEEDS_OPEN = {
 @pytest.mark.parametrize("member", list(NEEDS_OPEN))
 @pytest.mark.parametrize("history", ["new", "closed"])
 def test_members_that_need_an_open_board(board, member, history):
-    if history == "closed":
-        board.Open(0)
-        board.Close()
-    vxsim.clear_calls()
-    with pytest.raises(RuntimeError) as info:
-        NEEDS_OPEN[member](board)
-    assert type(info.value) is RuntimeError
-    assert str(info.value) == "Board not open."
-    assert vxsim.calls() == []
+    check_needs_open_board(board, history, NEEDS_OPEN[member])
 
 
 # --- GetBoardInfo -----------------------------------------------------------------------

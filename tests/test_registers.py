@@ -4,6 +4,7 @@ import pytest
 import vxsim
 
 import VXModule
+from acquisition_support import check_needs_open_board
 from doc_support import declared_docs
 from sdk_support import board_handle_of
 
@@ -44,16 +45,9 @@ def cl_board(board):
         pytest.param(lambda b: b.RegPoke(0, 1), id="RegPoke"),
     ],
 )
-@pytest.mark.parametrize("closed_how", ["never-opened", "closed-after-open"])
-def test_closed_board_raises_plain_runtime_error_before_any_call(board, call, closed_how):
-    if closed_how == "closed-after-open":
-        board.Open(0)
-        board.Close()
-    vxsim.clear_calls()
-    with pytest.raises(RuntimeError, match=r"^Board not open\.$") as raised:
-        call(board)
-    assert type(raised.value) is RuntimeError
-    assert [name for name, _ in vxsim.calls() if name.startswith("VXReg")] == []
+@pytest.mark.parametrize("history", ["new", "closed"])
+def test_closed_board_raises_plain_runtime_error_before_any_call(board, call, history):
+    check_needs_open_board(board, history, call)
 
 
 # --- RegName -----------------------------------------------------------------------------------

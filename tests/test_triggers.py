@@ -5,7 +5,7 @@ import math
 import pytest
 import vxsim
 
-from acquisition_support import BA, PME, fails, small_board, start
+from acquisition_support import BA, PME, check_needs_open_board, fails, small_board, start
 from doc_support import given_doc
 from sdk_support import board_handle_of
 
@@ -50,14 +50,7 @@ MEMBERS = {
 @pytest.mark.parametrize("member", list(MEMBERS))
 @pytest.mark.parametrize("history", ["new", "closed"])
 def test_members_need_an_open_board(board, member, history):
-    if history == "closed":
-        board.Open(1)
-        board.BufferSetup(2)
-        board.Close()
-    vxsim.clear_calls()
-    with fails(RuntimeError, "Board not open."):
-        MEMBERS[member](board)
-    assert vxsim.calls() == []
+    check_needs_open_board(board, history, MEMBERS[member])
 
 
 def test_software_trigger_needs_buffers(opened):
