@@ -7,6 +7,7 @@ import vxsim
 
 import VXModule
 from doc_support import declared_docs
+from sdk_support import board_handle_of
 
 BA = VXModule.BufferAcquisition
 PME = BA.PythonMemException
@@ -275,7 +276,7 @@ def test_dialog_open_interface_type_from_the_board_kind_answers(board, calls, cx
     vxsim.set_dialog(board_type=ANY_BOARD, board_number=0)
     board.Open()
     assert board.getProperties().InterfaceType == expected
-    handle = vxsim.open_handles()[0][0]
+    handle = board_handle_of(0)
     assert calls("VXIsCXP") == [(handle,)]
     # Camera Link is asked about only when the board is not CoaXPress.
     assert calls("VXIsCL") == ([] if cl_answer is None else [(handle,)])

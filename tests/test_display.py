@@ -568,6 +568,7 @@ import numpy as np, vxsim
 from VXModule import BufferAcquisition as ba, Display
 from sdk_support import until
 
+vxsim.set_logging(True)  # the script reads the call log
 board = ba.clsBufferedAcquisition()
 board.Open(1)
 d = Display.clsDisp(board)
