@@ -1,6 +1,7 @@
-"""Shared by the buffer, circular, sequence and trigger tests: small boards, the simulated
-camera's test image, exact failures, waits blocked on a second thread, and the library's
-own view of a buffer set."""
+"""Shared by the tests of the board object and its acquisition classes: small boards, the
+simulated camera's test image, exact failures, the checks every member makes of the board's
+state, and the library's own view of a buffer set. Waits blocked on a second thread, polling
+and view addresses come from sdk_support and are taken from here as well."""
 
 import contextlib
 import ctypes
