@@ -210,6 +210,7 @@ def test_frames_come_one_period_apart_the_first_one_period_after_start(acq, acq_
 @pytest.mark.parametrize("acq_class", list(SDK), ids=KIND.get)
 def test_cleanup(ready, calls, acq_class):
     start(ready)
+    ready.WaitForFrame(2000)  # frames came
     ready.AqCleanup()
     assert ready.isAqSetup is False
     assert len(calls(SDK[acq_class]["cleanup"])) == 1
