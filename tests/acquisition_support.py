@@ -1,19 +1,19 @@
-"""Shared by the buffer, circular, sequence and trigger tests: small boards, the simulated
-camera's test image, exact failures, waits blocked on a second thread, and the library's
-own view of a buffer set."""
+"""Shared by the tests of the board object and its acquisition classes: small boards, the
+simulated camera's test image, exact failures, the checks every member makes of the board's
+state, and the library's own view of a buffer set. Waits blocked on a second thread, polling
+and view addresses come from sdk_support and are taken from here as well."""
 
 import contextlib
 import ctypes
 import datetime
-import os
-import threading
-import time
 
 import numpy as np
 import pytest
 import vxsim
 
 import VXModule
+from doc_support import declared_docs
+from sdk_support import BlockedWait, BufferArray, sdk_library, until, view_address  # noqa: F401 (shared here too)
 
 BA = VXModule.BufferAcquisition
 PME = BA.PythonMemException
@@ -30,15 +30,6 @@ def small_board(number=1, **keys):
 
 
 # --- fixtures: a test module imports those it uses and defines `acq_class` and `buffer_count` ---
-
-
-@pytest.fixture
-def opened(board):
-    """A board object open on the small board 1, with an empty call log."""
-    small_board()
-    board.Open(1)
-    vxsim.clear_calls()
-    return board
 
 
 @pytest.fixture
@@ -81,21 +72,30 @@ def fails(kind, message):
     assert str(info.value) == message
 
 
+def inquiry_name(key):
+    """The name of an inquiry key, as InquireParams has it."""
+    return BA.InquireParams(key).name
+
+
+def check_needs_open_board(board, history, call, kind=RuntimeError):
+    """On a board object that is new, or was opened, given buffers and closed again ("closed"),
+    `call(board)` raises exactly `kind` "Board not open." and calls no SDK function."""
+    if history == "closed":
+        board.Open(0)
+        board.BufferSetup(2)
+        board.Close()
+    vxsim.clear_calls()
+    with fails(kind, "Board not open."):
+        call(board)
+    assert vxsim.calls() == []
+
+
 def flags(board):
     return {name: getattr(board.GetAcqStatus(), name) for name in STATUS_FLAGS}
 
 
 def start(acq):
     acq.AqControl(CMD.Start, WAIT)
-
-
-def until(predicate, what, timeout=5.0):
-    """Polls `predicate` until it holds; fails the test after `timeout` seconds."""
-    deadline = time.monotonic() + timeout
-    while not predicate():
-        if time.monotonic() > deadline:
-            pytest.fail(f"gave up waiting for {what}")
-        time.sleep(0.001)
 
 
 # --- state checks of the acquisition objects -------------------------------------------------
@@ -166,17 +166,10 @@ def check_doc_sentences(cls, name, *sentences):
     """The member's docstring (each overload's, in declaration order) opens with these sentences,
     after the line break and the eight-blank indent."""
     member = getattr(cls, name)
-    doc = member.__doc__
-    if isinstance(member, property):
-        assert doc.startswith("\n        " + sentences[0])
-        return
-    position = 0
-    for sentence in sentences:
-        found = doc.find(") -> ", position)
-        assert found >= 0, f"{name}: no overload left for {sentence!r}"
-        body = doc.index("\n\n", found) + 2  # after the signature line
-        assert doc.startswith("\n        " + sentence, body), f"{name}: {doc[body:body + 80]!r}"
-        position = body
+    docs = [member.__doc__] if isinstance(member, property) else [doc for _, doc in declared_docs(member)]
+    assert len(docs) == len(sentences), f"{name}: {len(docs)} overloads"
+    for doc, sentence in zip(docs, sentences):
+        assert doc.startswith("\n        " + sentence), f"{name}: {doc[:80]!r}"
 
 
 # --- the simulated camera's test image ---------------------------------------------------
@@ -225,56 +218,7 @@ def check_time_stamps(infos):
     assert counts == sorted(set(counts)), "high-resolution time stamps must increase from frame to frame"
 
 
-# --- waits on a second thread -------------------------------------------------------------
-
-
-class BlockedWait:
-    """Runs `wait` on a second thread. Entering returns once that thread has entered the SDK
-    call `sdk_call`, so the block acts on a wait that is under way; leaving joins the thread
-    and keeps its outcome in `result` or `error`."""
-
-    def __init__(self, wait, sdk_call):
-        self.wait, self.sdk_call = wait, sdk_call
-        self.result = self.error = None
-        self.thread = threading.Thread(target=self._run, daemon=True)
-
-    def _run(self):
-        try:
-            self.result = self.wait()
-        except BaseException as error:  # handed to the test thread
-            self.error = error
-
-    def __enter__(self):
-        entered = len(vxsim.calls(self.sdk_call))
-        self.thread.start()
-        until(lambda: len(vxsim.calls(self.sdk_call)) > entered or not self.thread.is_alive(),
-              f"{self.sdk_call} to be called")
-        return self
-
-    def __exit__(self, *exc):
-        self.thread.join(5)
-        if self.thread.is_alive():
-            vxsim.reset()  # ends every wait, so that the thread does not outlive the test
-            self.thread.join(5)
-        assert not self.thread.is_alive(), "the wait did not end"
-
-
 # --- the library's view of a buffer set ---------------------------------------------------
-
-
-class _BufferArray(ctypes.Structure):
-    _fields_ = [("SetId", ctypes.c_uint64), ("FrameBuffers", ctypes.POINTER(ctypes.c_void_p)),
-                ("NumBuffers", ctypes.c_uint32), ("FrameSize", ctypes.c_uint32), ("LastSeqBuffer", ctypes.c_uint32),
-                ("Reserved0", ctypes.c_uint32), ("Reserved", ctypes.c_uint64 * 4)]
-
-
-def _qad():
-    here = os.path.dirname(vxsim.__file__)
-    libs = os.path.join(here, "VXModule.libs")
-    qad = ctypes.CDLL(os.path.join(libs if os.path.isdir(libs) else here, "libQad.so"))
-    qad.QaBufferArrayGet.argtypes = [ctypes.c_uint64, ctypes.c_void_p, ctypes.c_void_p]
-    qad.QaBufferArrayGet.restype = ctypes.c_uint32
-    return qad
 
 
 def library_frames(board):
@@ -283,10 +227,9 @@ def library_frames(board):
     board.GetCaptureStatus()  # logs the board handle and the record's set
     handle, set_id = vxsim.calls("QaCaptureStatusGet")[-1][1]
     frames = ctypes.POINTER(ctypes.c_void_p)()
-    record = _BufferArray(SetId=set_id)
-    assert _qad().QaBufferArrayGet(handle, ctypes.byref(record), ctypes.byref(frames)) == 0
+    record = BufferArray(SetId=set_id)
+    get = sdk_library("Qad").QaBufferArrayGet
+    get.argtypes, get.restype = [ctypes.c_uint64, ctypes.c_void_p, ctypes.c_void_p], ctypes.c_uint32
+    assert get(handle, ctypes.byref(record), ctypes.byref(frames)) == 0
     return [frames[i] for i in range(board.GetNumberOfBuffers())]
 
-
-def view_address(view):
-    return view.__array_interface__["data"][0]

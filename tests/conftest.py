@@ -2,11 +2,15 @@ import pytest
 import vxsim
 
 import VXModule
-
+from sdk_support import args_of
 
 @pytest.fixture(autouse=True)
-def fresh_simulator():
+def fresh_simulator(monkeypatch):
     """Every test starts on the default boards, with no handle open, no fault armed and an empty call log."""
+    # A config or camera path from the caller's environment would change the boards under every
+    # test; a test that wants one sets it itself.
+    monkeypatch.delenv("VXSIM_CONFIG", raising=False)
+    monkeypatch.delenv("VXSIM_CAMERA_PATH", raising=False)
     vxsim.reset()
     yield
     vxsim.reset()
@@ -23,10 +27,15 @@ def board(ba):
 
 
 @pytest.fixture
+def opened(board):
+    """A board object open on board 1, with an empty call log."""
+    board.Open(1)
+    vxsim.clear_calls()
+    return board
+
+
+@pytest.fixture
 def calls():
     """calls(name) -> the argument tuples of every logged SDK call of that name, oldest first."""
-
-    def args_of(name):
-        return [args for _, args in vxsim.calls(name)]
-
     return args_of
+

@@ -2,13 +2,13 @@
 nodes fetched by name, and the text the base driver gives for an error code."""
 
 import ctypes
-import os
 import struct
 
 import pytest
 import vxsim
 
 import VXModule
+from sdk_support import board_handle_of, sdk_library  # noqa: F401 (shared here too)
 
 G = VXModule.VXGTLUtils
 BA = VXModule.BufferAcquisition
@@ -19,11 +19,6 @@ CODES = vxsim.codes
 TYPE, ACCESS, NAME, DISPLAY_NAME, TOOLTIP, DESCRIPTION = range(6)
 VALUE, VALUE_TEXT, MINIMUM, MAXIMUM, INCREMENT, MAX_LENGTH = 0x1000, 0x1001, 0x1002, 0x1003, 0x1004, 0x1005
 CHILD_COUNT, CHILD_NAMES, ENTRY_VALUES, ENTRY_NAME, ENTRY_SYMBOLICS, ENTRY_SYMBOLIC = range(0x1008, 0x100E)
-
-
-def sdk_library(name):
-    """One of the SDK libraries the module is linked with, as ctypes sees it."""
-    return ctypes.CDLL(os.path.join(os.path.dirname(VXModule.__file__), "VXModule.libs", f"lib{name}.so"))
 
 
 def error_text(code, board_handle=0):
@@ -59,10 +54,3 @@ def typed(device, name, cls):
     node = cls(device.getNode(name))
     vxsim.clear_calls()
     return node
-
-
-def board_handle_of(number):
-    """The library handle of the (only) open board object on board `number`."""
-    handles = [h for h, b in vxsim.open_handles() if b == number]
-    assert len(handles) == 1, handles
-    return handles[0]

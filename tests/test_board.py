@@ -1,13 +1,13 @@
 """Opening and closing boards: dialog, board number (with options and camera files), switch and connector."""
 
-import contextlib
 import gc
-import re
 
 import pytest
 import vxsim
 
 import VXModule
+from doc_support import declared_docs
+from sdk_support import board_handle_of
 
 BA = VXModule.BufferAcquisition
 PME = BA.PythonMemException
@@ -148,27 +148,30 @@ def test_numbered_open_success(board, before, form):
 
 
 @pytest.mark.parametrize(
-    "open_, expected",
+    "open_, expected, refused",
     [
-        pytest.param(lambda b: b.Open(5), (ANY_BOARD, 5), id="number"),
-        pytest.param(lambda b: b.Open(4294967295), (ANY_BOARD, 4294967295), id="largest-number"),
-        pytest.param(lambda b: b.Open(2, 256), (ANY_BOARD, 2, 256), id="options"),
-        pytest.param(lambda b: b.Open(2, 0xFFFFFFFF), (ANY_BOARD, 2, 0xFFFFFFFF), id="all-option-bits"),
+        pytest.param(lambda b: b.Open(5), (ANY_BOARD, 5), True, id="number"),
+        pytest.param(lambda b: b.Open(4294967295), (ANY_BOARD, 4294967295), True, id="largest-number"),
+        pytest.param(lambda b: b.Open(2, 256), (ANY_BOARD, 2, 256), False, id="options"),
+        pytest.param(lambda b: b.Open(2, 0xFFFFFFFF), (ANY_BOARD, 2, 0xFFFFFFFF), False, id="all-option-bits"),
         pytest.param(
-            lambda b: b.Open(1, BA.OpenOptions.Initialize | BA.OpenOptions.NoCameraOpen), (ANY_BOARD, 1, 9), id="or-ed"
+            lambda b: b.Open(1, BA.OpenOptions.Initialize | BA.OpenOptions.NoCameraOpen), (ANY_BOARD, 1, 9), False, id="or-ed"
         ),
-        pytest.param(lambda b: b.Open(1, BA.OpenOptions.SerialPortOpen), (ANY_BOARD, 1, 4320), id="member"),
-        pytest.param(lambda b: b.Open(0, "cam.txt"), (ANY_BOARD, 0, b"cam.txt"), id="camFile"),
-        pytest.param(lambda b: b.Open(0, "cam.txt", 1024), (ANY_BOARD, 0, b"cam.txt", 1024), id="camFile-options"),
-        pytest.param(lambda b: b.Open(0, "kaméra_ü.cam"), (ANY_BOARD, 0, "kaméra_ü.cam".encode()), id="utf8"),
-        pytest.param(lambda b: b.Open(0, b"\xff\xfe.cam"), (ANY_BOARD, 0, b"\xff\xfe.cam"), id="bytes-as-is"),
-        pytest.param(lambda b: b.Open(0, bytearray(b"\xe9.cam"), 8), (ANY_BOARD, 0, b"\xe9.cam", 8), id="bytearray"),
-        pytest.param(lambda b: b.Open(0, "a\x00b"), (ANY_BOARD, 0, b"a"), id="ends-at-NUL"),
+        pytest.param(lambda b: b.Open(1, BA.OpenOptions.SerialPortOpen), (ANY_BOARD, 1, 4320), False, id="member"),
+        pytest.param(lambda b: b.Open(0, "cam.txt"), (ANY_BOARD, 0, b"cam.txt"), False, id="camFile"),
+        pytest.param(lambda b: b.Open(0, "cam.txt", 1024), (ANY_BOARD, 0, b"cam.txt", 1024), False, id="camFile-options"),
+        pytest.param(lambda b: b.Open(0, "kaméra_ü.cam"), (ANY_BOARD, 0, "kaméra_ü.cam".encode()), False, id="utf8"),
+        pytest.param(lambda b: b.Open(0, b"\xff\xfe.cam"), (ANY_BOARD, 0, b"\xff\xfe.cam"), False, id="bytes-as-is"),
+        pytest.param(lambda b: b.Open(0, bytearray(b"\xe9.cam"), 8), (ANY_BOARD, 0, b"\xe9.cam", 8), False, id="bytearray"),
+        pytest.param(lambda b: b.Open(0, "a\x00b"), (ANY_BOARD, 0, b"a"), False, id="ends-at-NUL"),
     ],
 )
-def test_numbered_open_hands_the_sdk(board, open_, expected):
-    with contextlib.suppress(ValueError):  # no board with that number
-        open_(board)
+def test_numbered_open_hands_the_sdk(board, open_, expected, refused):
+    if refused:  # no board with that number
+        with pytest.raises(ValueError, match=r"^Board Number not valid\.$"):
+            open_(board)
+    else:
+        assert open_(board) is None
     (logged,) = [args for name, args in vxsim.calls() if name.startswith("QaBrdOpen")]
     assert logged == expected
 
@@ -273,7 +276,7 @@ def test_dialog_open_interface_type_from_the_board_kind_answers(board, calls, cx
     vxsim.set_dialog(board_type=ANY_BOARD, board_number=0)
     board.Open()
     assert board.getProperties().InterfaceType == expected
-    handle = vxsim.open_handles()[0][0]
+    handle = board_handle_of(0)
     assert calls("VXIsCXP") == [(handle,)]
     # Camera Link is asked about only when the board is not CoaXPress.
     assert calls("VXIsCL") == ([] if cl_answer is None else [(handle,)])
@@ -538,18 +541,13 @@ OVERLOAD_DOCS = {
 }
 
 
-def overload_docs(method):
-    """The docstrings of an overloaded method in declaration order, each without its signature line."""
-    return re.split(rf"\n\d+\. {method.__name__}\(.*\n", method.__doc__)[1:]
-
-
 @pytest.mark.parametrize(
     "method, index",
     [(name, index) for name, docs in OVERLOAD_DOCS.items() for index in range(len(docs))],
     ids=lambda value: str(value),
 )
 def test_open_docstrings(method, index):
-    docs = overload_docs(getattr(BA.clsBufferedAcquisition, method))
+    docs = [doc for _, doc in declared_docs(getattr(BA.clsBufferedAcquisition, method))]
     assert len(docs) == len(OVERLOAD_DOCS[method])
     doc, at = docs[index], 0
     for fragment in OVERLOAD_DOCS[method][index]:
@@ -559,6 +557,6 @@ def test_open_docstrings(method, index):
 
 
 def test_close_docstring():
-    signature, _, doc = BA.clsBufferedAcquisition.Close.__doc__.partition("\n\n")
+    [(signature, doc)] = declared_docs(BA.clsBufferedAcquisition.Close)
     assert signature == "Close(self: VXModule.BufferAcquisition.clsBufferedAcquisition) -> None"
-    assert doc == "\n        Closes the board and frees all associated resources.\n\n        :rtype: void\n        \n"
+    assert doc == "\n        Closes the board and frees all associated resources.\n\n        :rtype: void\n        "

@@ -7,9 +7,8 @@ import numpy as np
 import pytest
 import vxsim
 
-from acquisition_support import opened  # noqa: F401 (a fixture)
-from acquisition_support import (BA, PME, check_doc_sentences, expected_frame, fails, frame_number, library_frames,
-                                 small_board, start, view_address)
+from acquisition_support import (BA, PME, check_doc_sentences, expected_frame, fails, frame_number, inquiry_name,
+                                 library_frames, small_board, start, view_address)
 
 
 def run_sequence(acq):
@@ -81,8 +80,7 @@ def test_buffer_count_is_an_unsigned_32_bit_integer(opened, args):
 
 def sdk_steps():
     """The logged SDK calls by name, inquiries by their key."""
-    keys = {int(member): name for name, member in BA.InquireParams.__members__.items()}
-    return [keys[args[1]] if name == "QaBrdInquire" else name for name, args in vxsim.calls()]
+    return [inquiry_name(args[1]) if name == "QaBrdInquire" else name for name, args in vxsim.calls()]
 
 
 @pytest.mark.parametrize("setup, steps", [

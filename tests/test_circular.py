@@ -9,9 +9,8 @@ import pytest
 import vxsim
 
 from acquisition_support import acq, ready, triggered, views  # noqa: F401 (fixtures)
-from acquisition_support import (BA, CMD, FOREVER, PME, WAIT, BlockedWait, check_doc_sentences, check_failing_setup,
-                                 check_failure, check_state, check_time_stamps, expected_frame, fails, flags,
-                                 small_board, start, state_cases, until)
+from acquisition_support import (BA, CMD, FOREVER, PME, WAIT, check_doc_sentences, check_time_stamps,
+                                 expected_frame, fails, flags, small_board, start, until)
 
 BUFFERS = 3
 
@@ -24,22 +23,6 @@ def acq_class():
 @pytest.fixture
 def buffer_count():
     return BUFFERS
-
-
-# --- state checks -------------------------------------------------------------------------------
-
-MEMBERS = {
-    "AqSetup": (lambda a: a.AqSetup(0), 2),
-    "AqSetupROI": (lambda a: a.AqSetupROI(0, 0, 0, 8, 8), 2),
-    "AqControl": (lambda a: a.AqControl(CMD.Start, WAIT), 3),
-    "WaitForFrame": (lambda a: a.WaitForFrame(100), 3),
-    "AqCleanup": (lambda a: a.AqCleanup(), 3),
-}
-
-
-@pytest.mark.parametrize("member, history", state_cases(MEMBERS))
-def test_state_checks_in_order(member, history):
-    check_state(BA.clsCircularAcquisition, MEMBERS[member][0], history)
 
 
 # --- set-up ---------------------------------------------------------------------------------------
@@ -68,18 +51,6 @@ def test_error_mode_must_be_a_member(ba):
         ba.clsCircularAcquisition(3)
 
 
-SETUPS = [
-    pytest.param(lambda a: a.AqSetup(0), "QaCircAqSetup", id="AqSetup"),
-    pytest.param(lambda a: a.AqSetupROI(0, 0, 0, 8, 8), "QaCircAqSetupROI", id="AqSetupROI"),
-]
-
-
-@pytest.mark.parametrize("setup, sdk_call", SETUPS)
-@pytest.mark.parametrize("code", [1, 0x1005])
-def test_failing_setup_leaves_the_acquisition_not_set_up(ready, setup, sdk_call, code):
-    check_failing_setup(ready, setup, sdk_call, code)
-
-
 @pytest.mark.parametrize("roi", [(60, 0, 8, 8), (0, 0, 0, 8), (0, 40, 8, 9)], ids=["too-wide", "empty", "too-low"])
 def test_library_refuses_a_region_outside_the_frame(ready, roi):
     with fails(PME, "Error setting up Acquisition."):
@@ -88,22 +59,6 @@ def test_library_refuses_a_region_outside_the_frame(ready, roi):
 
 
 # --- control commands -----------------------------------------------------------------------------
-
-CONTROL_RESULTS = [
-    pytest.param(207, ValueError, "Unknown command parameter being passed to function.", id="207"),
-    *[pytest.param(code, ValueError, "Invalid sequence of control commands was used.", id=str(code))
-      for code in (209, 210, 211, 220)],
-    *[pytest.param(code, PME, "Timed out trying to execute the command.", id=str(code))
-      for code in (212, 213, 214, 215)],
-    *[pytest.param(code, RuntimeError, "Error executing control command.", id=f"{code}-other")
-      for code in (1, 208, 216, 0x1000)],
-]
-
-
-@pytest.mark.parametrize("code, kind, message", CONTROL_RESULTS)
-def test_control_failures(ready, code, kind, message):
-    check_failure(ready, "QaCirControl", code, lambda a: a.AqControl(CMD.Start, WAIT), kind, message)
-
 
 @pytest.mark.parametrize("commands", [
     pytest.param([CMD.Start, CMD.Start], id="start-twice"),
@@ -155,21 +110,6 @@ def test_status_flags_follow_the_commands(ready):
 
 # --- waits -----------------------------------------------------------------------------------------
 
-WAIT_RESULTS = [
-    pytest.param(222, "Wait for multiple objects timed out.", id="222"),
-    pytest.param(223, "Wait for multiple objects failed.", id="223"),
-    pytest.param(224, "The queue is empty.", id="224"),
-    pytest.param(0x10004, "Circular acquisition has been stopped.", id="0x10004"),
-    pytest.param(0x10005, "Circular acquisition has been aborted.", id="0x10005"),
-]
-
-
-@pytest.mark.parametrize("code, message", WAIT_RESULTS)
-def test_wait_failures(ready, code, message):
-    check_failure(ready, "QaCirWaitDoneFrame", code, lambda a: a.WaitForFrame(100), PME, message)
-    assert vxsim.calls("QaCirStatusSet") == []  # no buffer was taken, none is given back
-
-
 @pytest.mark.parametrize("code", [1, 89, 0x10006])
 def test_other_wait_results_return_the_record_as_the_library_left_it(ready, calls, code):
     start(ready)
@@ -196,13 +136,6 @@ def test_wait_timeout_argument(ready, calls, timeout, passed):
     assert calls("QaCirStatusSet") == [(handle, set_id, info.BufferNumber, 0)]  # the buffer goes back
 
 
-def test_wait_times_out_without_a_frame(triggered):
-    began = time.monotonic()
-    with fails(PME, "Wait for multiple objects timed out."):
-        triggered.WaitForFrame(200)
-    assert time.monotonic() - began < 5
-
-
 def test_other_threads_run_while_a_wait_blocks(triggered):
     stamps, done = [], threading.Event()
 
@@ -221,36 +154,6 @@ def test_other_threads_run_while_a_wait_blocks(triggered):
         counter.join()
     # The wait lasts 300 ms; the counter went on counting in the middle of it.
     assert any(began + 0.05 < stamp < began + 0.25 for stamp in stamps)
-
-
-@pytest.mark.parametrize("action, message", [
-    pytest.param(lambda a: a.AqControl(CMD.Stop, WAIT), "Circular acquisition has been stopped.", id="Stop"),
-    pytest.param(lambda a: a.AqControl(CMD.Abort, WAIT), "Circular acquisition has been aborted.", id="Abort"),
-    pytest.param(lambda a: a.AqCleanup(), "Wait for multiple objects failed.", id="AqCleanup"),
-    pytest.param(lambda a: a.BufferCleanup(), "Wait for multiple objects failed.", id="BufferCleanup"),
-])
-def test_another_thread_ends_a_blocked_wait(triggered, action, message):
-    # A finite timeout: a wait that kept the interpreter lock would fail the test, not hang it.
-    with BlockedWait(lambda: triggered.WaitForFrame(5000), "QaCirWaitDoneFrame") as waiting:
-        action(triggered)
-    assert type(waiting.error) is PME and str(waiting.error) == message
-
-
-# --- cleanup ---------------------------------------------------------------------------------------
-
-
-def test_cleanup(ready, calls):
-    start(ready)
-    ready.AqCleanup()
-    assert ready.isAqSetup is False
-    assert len(calls("QaCircCleanUp")) == 1
-    assert ready.isBufSetup is True
-
-
-@pytest.mark.parametrize("code", [1, 223])
-def test_failing_cleanup_leaves_the_acquisition_set_up(ready, code):
-    check_failure(ready, "QaCircCleanUp", code, lambda a: a.AqCleanup(), RuntimeError,
-                  "Error cleaning up acquisition.")
 
 
 # --- frames ----------------------------------------------------------------------------------------
@@ -284,6 +187,24 @@ def test_stop_mode_keeps_the_oldest_frames_and_counts_missed_ones(acq):
     assert [i.FrameCount for i in infos] == [1, 2, 3, 4, 5]
     captured, missed = acq.GetCaptureStatus()
     assert captured >= 5 and missed >= 3
+
+
+def test_stop_mode_at_full_speed_counts_one_missed_frame_per_stall(ba):
+    # At frame rate 0 the camera waits for a free buffer instead of spinning: each time it finds
+    # none it counts one missed frame, however long the stall lasts.
+    small_board(fps=0)
+    acq = ba.clsCircularAcquisition(ba.ErrorMode.ErStop)
+    acq.Open(1)
+    acq.BufferSetup(2)
+    acq.AqSetup(0)
+    start(acq)
+    until(lambda: acq.GetCaptureStatus() == [2, 1], "the ring to fill and the camera to stall")
+    for taken in range(1, 4):
+        time.sleep(0.05)  # a stall that goes on counts nothing more
+        assert acq.GetCaptureStatus() == [taken + 1, taken]
+        assert acq.WaitForFrame(2000).FrameCount == taken  # gives a buffer back: one frame, then a new stall
+        until(lambda: acq.GetCaptureStatus()[0] == taken + 2, "the freed buffer to be filled")
+        until(lambda: acq.GetCaptureStatus()[1] == taken + 1, "the next stall")
 
 
 def test_ignore_mode_overwrites_frames_nobody_took(ba):

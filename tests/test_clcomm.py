@@ -1,15 +1,14 @@
 """CLComm: the Camera Link serial port class, its port information and enumerations."""
 
-import operator
 import pathlib
 import runpy
-import threading
-import time
 
 import pytest
 import vxsim
 
 import VXModule
+from doc_support import check_enumeration, check_plain, listed_members
+from sdk_support import BlockedWait, args_of
 
 CL = VXModule.CLComm
 PME = VXModule.BufferAcquisition.PythonMemException
@@ -26,10 +25,6 @@ def fail(name, code, **options):
     vxsim.fail(name, code & 0xFFFFFFFF, **options)
 
 
-def args_of(name):
-    return [args for _, args in vxsim.calls(name)]
-
-
 @pytest.fixture
 def port():
     """A port object opened on serial index 1, with the call log emptied."""
@@ -37,12 +32,6 @@ def port():
     serial.SerialInit(1)
     vxsim.clear_calls()
     return serial
-
-
-def wait_for_call(name):
-    """Returns once the SDK call `name` has been made (so a reader thread is inside it)."""
-    while not vxsim.calls(name):
-        time.sleep(0.001)
 
 
 # --- the sub-module and its enumerations ------------------------------------------------------
@@ -94,13 +83,9 @@ def test_submodule_docstring_and_declaration_order():
 def test_enum_members_values_and_docstrings(name):
     enum = getattr(CL, name)
     doc, members = ENUMS[name]
-    assert [(key, int(member)) for key, member in enum.__members__.items()] == [(m, v) for m, v, _ in members]
-    assert enum.__doc__.startswith(doc)
-    member_lines = [line for line in enum.__doc__[len(doc) :].split("\n") if line.startswith("  ")]
-    assert member_lines == [f"  {member} : {text}" for member, _, text in members]
-    for member, value, _ in members:
-        assert enum(value) == getattr(enum, member) == value
-        assert not hasattr(CL, member), "members are not exported into CLComm"
+    check_enumeration(enum, members)
+    assert listed_members(enum, doc) == [f"  {member} : {text}" for member, _, text in members]
+    assert not any(hasattr(CL, member) for member, _, _ in members), "members are not exported into CLComm"
 
 
 def test_negative_codes_stay_signed():
@@ -109,12 +94,9 @@ def test_negative_codes_stay_signed():
     assert CL.ErrorCodes(-10004) == CL.ErrorCodes.CLErrTimeout
 
 
-@pytest.mark.parametrize("op", [operator.lt, operator.or_, operator.and_], ids=lambda op: op.__name__)
-def test_enums_have_no_ordering_or_bit_operators(op):
-    with pytest.raises(TypeError):
-        op(CL.BaudRates.CLBaudRate9600, CL.BaudRates.CLBaudRate19200)
-    with pytest.raises(TypeError):
-        op(CL.BaudRates.CLBaudRate9600, 2)
+@pytest.mark.parametrize("name", list(ENUMS))
+def test_enums_have_no_ordering_or_bit_operators(name):
+    check_plain(getattr(CL, name))
 
 
 def test_port_info_cannot_be_made_from_python():
@@ -536,23 +518,16 @@ def test_read_waits_for_bytes_that_arrive_later(port):
 
 
 def test_read_releases_the_interpreter_lock(port):
-    result = []
-    reader = threading.Thread(target=lambda: result.append(port.SerialRead(4, 10000)))
-    reader.start()
-    wait_for_call("clSerialRead")  # runs only while the reader waits without the lock
-    vxsim.serial_feed(1, b"wake")
-    reader.join()
-    assert result == [b"wake"]
+    # Entering the block polls on this thread: it runs only while the reader waits without the lock.
+    with BlockedWait(lambda: port.SerialRead(4, 10000), "clSerialRead") as reading:
+        vxsim.serial_feed(1, b"wake")
+    assert (reading.error, reading.result) == (None, b"wake")
 
 
 def test_read_cut_short_by_a_close_returns_nothing(port):
-    result = []
-    reader = threading.Thread(target=lambda: result.append(port.SerialReadEx(10000)))
-    reader.start()
-    wait_for_call("clSerialReadEx")
-    port.SerialClose()
-    reader.join()
-    assert result == [b""]
+    with BlockedWait(lambda: port.SerialReadEx(10000), "clSerialReadEx") as reading:
+        port.SerialClose()
+    assert (reading.error, reading.result) == (None, b"")
 
 
 @pytest.mark.parametrize(

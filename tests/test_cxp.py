@@ -1,22 +1,19 @@
 """CoaXPress register access through the board object: single registers and data blocks, on the
 master link or a given link, and the result codes of the library."""
 
-import re
-
 import pytest
 import vxsim
 
 import VXModule
+from acquisition_support import check_needs_open_board
+from cxp_support import (ACK_EXTRA, CALL_PARAMS, CALLS, DATA_ADDRESS, DATA_LIST, DATA_PARAMS, HEIGHT, MAGIC, MASTER,
+                         MODEL, RAISES, READ_RETURNS, REG_ADDRESS, SCRATCH, VENDOR, VOID, WIDTH)
+from doc_support import declared_docs
+from sdk_support import board_handle_of
 
 BA = VXModule.BufferAcquisition
 PME = BA.PythonMemException
 CODES = vxsim.codes
-MASTER = 255
-
-# The simulated camera's bootstrap registers (big endian).
-MAGIC, VENDOR, MODEL, WIDTH, HEIGHT = 0x0, 0x2000, 0x2020, 0x3000, 0x3004
-SCRATCH = 0x8000  # an address the camera lets anyone write
-ACK_EXTRA = 0xF0000000  # test register: bytes the camera claims beyond those it sends
 
 
 @pytest.fixture
@@ -27,48 +24,26 @@ def cxp(board):
     return board
 
 
-def handle():
-    return vxsim.open_handles()[0][0]
-
-
 def be_bytes(value):
     return list(value.to_bytes(4, "big"))
 
 
-# Each member, one call per overload: (id, call, SDK function, its logged arguments after the handle).
-CALLS = [
-    ("ReadReg", lambda b: b.CXPReadReg(WIDTH), "VXCXPReadReg", (MASTER, WIDTH)),
-    ("ReadReg-link", lambda b: b.CXPReadReg(2, WIDTH), "VXCXPReadReg", (2, WIDTH)),
-    ("ReadData", lambda b: b.CXPReadData(VENDOR, 8), "VXCXPReadData", (MASTER, VENDOR, 8, 4)),
-    ("ReadData-link", lambda b: b.CXPReadData(1, VENDOR, 8), "VXCXPReadData", (1, VENDOR, 8, 4)),
-    ("WriteReg", lambda b: b.CXPWriteReg(SCRATCH, 7), "VXCXPWriteReg", (MASTER, SCRATCH, 7)),
-    ("WriteReg-link", lambda b: b.CXPWriteReg(3, SCRATCH, 7), "VXCXPWriteReg", (3, SCRATCH, 7)),
-    ("WriteData", lambda b: b.CXPWriteData(SCRATCH, [1, 2]), "VXCXPWriteData", (MASTER, SCRATCH, b"\x01\x02", 2)),
-    ("WriteData-link", lambda b: b.CXPWriteData(0, SCRATCH, [1, 2]), "VXCXPWriteData", (0, SCRATCH, b"\x01\x02", 2)),
-]
 READ_REG_MASTER = CALLS[0][1]
-CALL_PARAMS = [pytest.param(call, sdk, args, id=name) for name, call, sdk, args in CALLS]
 
 
 # --- state and argument checks -------------------------------------------------------------------
 
 
 @pytest.mark.parametrize("call, sdk, args", CALL_PARAMS)
-@pytest.mark.parametrize("closed_how", ["never-opened", "closed-after-open"])
-def test_closed_board_raises_python_mem_exception_and_calls_nothing(board, call, sdk, args, closed_how):
-    if closed_how == "closed-after-open":
-        board.Open(0)
-        board.Close()
-    vxsim.clear_calls()
-    with pytest.raises(PME, match=r"^Board not open\.$"):
-        call(board)
-    assert vxsim.calls() == []
+@pytest.mark.parametrize("history", ["new", "closed"])
+def test_closed_board_raises_python_mem_exception_and_calls_nothing(board, call, sdk, args, history):
+    check_needs_open_board(board, history, call, PME)
 
 
 @pytest.mark.parametrize("call, sdk, args", CALL_PARAMS)
 def test_each_form_passes_its_link_or_the_master_link(cxp, calls, call, sdk, args):
     call(cxp)
-    assert calls(sdk) == [(handle(),) + args]
+    assert calls(sdk) == [(board_handle_of(0),) + args]
 
 
 @pytest.mark.parametrize("nbytes", [1, 2, 3, 6, 0xFFFFFFFF])
@@ -141,7 +116,7 @@ def test_register_write_then_read_every_32_bit_value(cxp, value):
 )
 def test_block_write_takes_sequences_and_iterables_of_bytes(cxp, calls, make, expected):
     cxp.CXPWriteData(0, SCRATCH, make())
-    assert calls("VXCXPWriteData") == [(handle(), 0, SCRATCH, bytes(expected), len(expected))]
+    assert calls("VXCXPWriteData") == [(board_handle_of(0), 0, SCRATCH, bytes(expected), len(expected))]
     assert cxp.CXPReadData(2, SCRATCH, len(expected)) == expected
 
 
@@ -153,12 +128,12 @@ def test_block_write_of_three_bytes_and_of_an_empty_list(cxp, calls):
 
 def test_block_read_of_0_bytes(cxp, calls):
     assert cxp.CXPReadData(VENDOR, 0) == []
-    assert calls("VXCXPReadData") == [(handle(), MASTER, VENDOR, 0, 4)]
+    assert calls("VXCXPReadData") == [(board_handle_of(0), MASTER, VENDOR, 0, 4)]
 
 
 def test_keywords_in_any_order_reach_the_link_form(cxp, calls):
     cxp.CXPWriteReg(value=6, address=SCRATCH, link=2)
-    assert calls("VXCXPWriteReg") == [(handle(), 2, SCRATCH, 6)]
+    assert calls("VXCXPWriteReg") == [(board_handle_of(0), 2, SCRATCH, 6)]
     assert cxp.CXPReadReg(address=SCRATCH, link=1) == 6
     assert cxp.CXPReadData(address=SCRATCH, bytes=4) == [0, 0, 0, 6]
     cxp.CXPWriteData(data=[1, 2, 3, 4], address=SCRATCH)
@@ -256,22 +231,8 @@ def test_block_read_never_returns_more_than_was_asked(cxp, extra, nbytes):
 
 # --- docstrings -----------------------------------------------------------------------------------------
 
-RAISES = (
-    "        :raises ValueError: if the board is not a CXP device.\n"
-    "        :raises RuntimeError: if timed out waiting for acknowledgement.\n"
-    "        :raises RuntimeError: if error code in acknowledgement from camera.\n        "
-)
-READ_RETURNS = "        :rtype: int\n        :return: value of the specified register.\n"
-REG_ADDRESS = "        :param int address: The byte address of the register to be read.\n"
-DATA_PARAMS = (
-    "        :param int address: The byte address of the first register to be read.\n"
-    "        :param int bytes: The number of bytes to be read from the register space. Must be a multiple of 4.\n"
-)
 WRITE_ADDRESS = "        :param int address: The byte address of the register to write to.\n"
 WRITE_VALUE = "        :param int value:       The value to write to the specified register.\n"
-DATA_ADDRESS = "        :param int address: The byte address of the first register to write to.\n"
-DATA_LIST = "        :param list data:       The values to write. Size of the list must be in multiples of 4.\n"
-VOID = "        :rtype: void\n"
 DATA_FIRST = "Read from CXP data space (buffer size should be multiple of 4)"
 
 DOCS = {
@@ -299,15 +260,9 @@ DOCS = {
 }
 
 
-def overload_docs(method):
-    """(signature, docstring) of each overload, in declaration order."""
-    parts = re.split(rf"\n\d+\. ({method.__name__}\(.*)\n\n", method.__doc__)[1:]
-    return [(parts[i], parts[i + 1][:-1]) for i in range(0, len(parts), 2)]
-
-
 @pytest.mark.parametrize("name", list(DOCS))
 def test_docstrings_and_keyword_names_in_overload_order(name):
-    overloads = overload_docs(getattr(BA.clsBufferedAcquisition, name))
+    overloads = declared_docs(getattr(BA.clsBufferedAcquisition, name))
     assert [doc for _, doc in overloads] == [doc + RAISES for doc in DOCS[name]]
     keywords = {"CXPReadReg": "address", "CXPReadData": "address, bytes", "CXPWriteReg": "address, value",
                 "CXPWriteData": "address, data"}[name].split(", ")

@@ -1,18 +1,20 @@
 """CXPReg.clsDevice: a standalone CoaXPress device over a board object of its own."""
 
-import re
+import gc
+import weakref
 
 import pytest
 import vxsim
 
 import VXModule
-from test_cxp import DATA_ADDRESS, DATA_LIST, DATA_PARAMS, RAISES, READ_RETURNS, REG_ADDRESS, VOID
+from cxp_support import (CALL_PARAMS, DATA_ADDRESS, DATA_LIST, DATA_PARAMS, MAGIC, MASTER, RAISES, READ_RETURNS,
+                         REG_ADDRESS, SCRATCH, VOID, WIDTH)
+from doc_support import declared_docs
+from sdk_support import board_handle_of
 
 BA = VXModule.BufferAcquisition
 PME = BA.PythonMemException
 Device = VXModule.CXPReg.clsDevice
-MASTER = 255
-MAGIC, WIDTH, SCRATCH = 0x0, 0x3000, 0x8000
 
 
 def board_handles():
@@ -20,7 +22,7 @@ def board_handles():
 
 
 @pytest.fixture
-def opened():
+def device():
     """A device that opened board 0 (CoaXPress) through the dialog; the call log empty."""
     device = Device()
     device.Open()
@@ -72,7 +74,7 @@ def test_open_runs_the_dialog_without_just_open_and_tests_the_board(calls):
     device = Device()
     device.Open()
     assert calls("DoBrdOpenDialog") == [(1, 0xD0)]
-    handle = vxsim.open_handles()[0][0]
+    handle = board_handle_of(0)
     assert calls("VXIsCXP")[-1] == (handle,)
     assert device.isCXP() == 1
     assert board_handles() == [0]
@@ -164,57 +166,48 @@ def test_board_object_argument_is_positional_only(ba):
 # --- Close -----------------------------------------------------------------------------------------
 
 
-def test_close_closes_what_open_opened_once(opened, calls):
-    handle = vxsim.open_handles()[0][0]
-    opened.Close()
-    opened.Close()
+def test_close_closes_what_open_opened_once(device, calls):
+    handle = board_handle_of(0)
+    device.Close()
+    device.Close()
     assert calls("QaBrdClose") == [(handle,)]
     assert board_handles() == []
-    assert opened.isCXP() == 1  # Close does not forget what Open found
+    assert device.isCXP() == 1  # Close does not forget what Open found
 
 
-def test_open_after_close_runs_the_dialog_again(opened, calls):
-    opened.Close()
-    opened.Open()
+def test_open_after_close_runs_the_dialog_again(device, calls):
+    device.Close()
+    device.Open()
     assert len(calls("DoBrdOpenDialog")) == 1
-    opened.Close()
+    device.Close()
     assert board_handles() == []
 
 
-def test_second_open_opens_nothing_so_close_leaves_the_board_open(opened, calls):
-    opened.Open()
+def test_second_open_opens_nothing_so_close_leaves_the_board_open(device, calls):
+    device.Open()
     assert calls("DoBrdOpenDialog") == []
-    opened.Close()
+    device.Close()
     assert calls("QaBrdClose") == []
     assert board_handles() == [0]
 
 
-def test_dropping_a_device_closes_nothing(opened):
-    del opened
+def test_dropping_a_device_closes_nothing():
+    device = Device()
+    device.Open()
+    gone = weakref.ref(device)
+    del device
+    gc.collect()
+    assert gone() is None, "the device is still alive"
     assert board_handles() == [0]
     assert vxsim.calls("QaBrdClose") == []
 
 
 # --- the eight CoaXPress members ----------------------------------------------------------------------
 
-CALLS = [
-    pytest.param(lambda d: d.CXPReadReg(WIDTH), "VXCXPReadReg", (MASTER, WIDTH), id="ReadReg"),
-    pytest.param(lambda d: d.CXPReadReg(2, WIDTH), "VXCXPReadReg", (2, WIDTH), id="ReadReg-link"),
-    pytest.param(lambda d: d.CXPReadData(WIDTH, 4), "VXCXPReadData", (MASTER, WIDTH, 4, 4), id="ReadData"),
-    pytest.param(lambda d: d.CXPReadData(1, WIDTH, 4), "VXCXPReadData", (1, WIDTH, 4, 4), id="ReadData-link"),
-    pytest.param(lambda d: d.CXPWriteReg(SCRATCH, 5), "VXCXPWriteReg", (MASTER, SCRATCH, 5), id="WriteReg"),
-    pytest.param(lambda d: d.CXPWriteReg(3, SCRATCH, 5), "VXCXPWriteReg", (3, SCRATCH, 5), id="WriteReg-link"),
-    pytest.param(lambda d: d.CXPWriteData(SCRATCH, [5]), "VXCXPWriteData", (MASTER, SCRATCH, b"\x05", 1),
-                 id="WriteData"),
-    pytest.param(lambda d: d.CXPWriteData(0, SCRATCH, [5]), "VXCXPWriteData", (0, SCRATCH, b"\x05", 1),
-                 id="WriteData-link"),
-]
-
-
-@pytest.mark.parametrize("call, sdk, args", CALLS)
-def test_members_reach_the_library_with_their_link(opened, calls, call, sdk, args):
-    call(opened)
-    assert calls(sdk) == [(vxsim.open_handles()[0][0],) + args]
+@pytest.mark.parametrize("call, sdk, args", CALL_PARAMS)
+def test_members_reach_the_library_with_their_link(device, calls, call, sdk, args):
+    call(device)
+    assert calls(sdk) == [(board_handle_of(0),) + args]
 
 
 @pytest.mark.parametrize(
@@ -225,20 +218,20 @@ def test_members_reach_the_library_with_their_link(opened, calls, call, sdk, arg
     ],
     ids=["master-form", "link-form"],
 )
-def test_bad_acknowledgement_message_depends_on_the_form(opened, call, message):
+def test_bad_acknowledgement_message_depends_on_the_form(device, call, message):
     vxsim.fail("VXCXPReadReg", 4498)
     with pytest.raises(PME) as raised:
-        call(opened)
+        call(device)
     assert str(raised.value) == message
 
 
-def test_block_members_check_their_count_and_keywords(opened):
+def test_block_members_check_their_count_and_keywords(device):
     with pytest.raises(ValueError, match=r"^The bytes parameter not a multiple of 4\.$"):
-        opened.CXPReadData(link=0, address=WIDTH, bytes=2)
-    opened.CXPWriteData(address=SCRATCH, data=bytearray(b"\x01\x02\x03\x04"))
-    assert opened.CXPReadData(address=SCRATCH, bytes=4) == [1, 2, 3, 4]
-    opened.CXPWriteReg(link=2, address=SCRATCH, value=0xFFFFFFFF)
-    assert opened.CXPReadReg(link=1, address=SCRATCH) == 0xFFFFFFFF
+        device.CXPReadData(link=0, address=WIDTH, bytes=2)
+    device.CXPWriteData(address=SCRATCH, data=bytearray(b"\x01\x02\x03\x04"))
+    assert device.CXPReadData(address=SCRATCH, bytes=4) == [1, 2, 3, 4]
+    device.CXPWriteReg(link=2, address=SCRATCH, value=0xFFFFFFFF)
+    assert device.CXPReadReg(link=1, address=SCRATCH) == 0xFFFFFFFF
 
 
 # --- registration and docstrings ---------------------------------------------------------------------
@@ -287,20 +280,16 @@ DOCS = {
 }
 
 
-def declared_docs(method):
-    """The docstrings the method's overloads were declared with, in declaration order."""
-    doc = method.__doc__
-    if "\nOverloaded function.\n" not in doc:
-        return [doc.partition("\n\n")[2][:-1]]
-    return [part[:-1] for part in re.split(rf"\n\d+\. {method.__name__}\(.*\n\n", doc)[1:]]
-
-
 @pytest.mark.parametrize("name", list(DOCS))
 def test_member_docstrings(name):
-    assert declared_docs(getattr(Device, name)) == DOCS[name]
+    assert [doc for _, doc in declared_docs(getattr(Device, name))] == DOCS[name]
 
 
-def test_class_and_member_order():
+def test_submodule_class_and_member_order():
+    assert VXModule.CXPReg.__doc__ == (
+        "\n    **CXPReg**\n    " + "-" * 24 + "\n    Interface to read and write to the registry space of a CoaXPress "
+        "camera.\n\n    "
+    )
     assert Device.__module__ == "VXModule.CXPReg"
     assert Device.__doc__ == (
         "\n    Python wrapper class to access and modify registers on a CXP device via a Varnix frame grabber.\n\n    "

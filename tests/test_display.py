@@ -9,13 +9,14 @@ import subprocess
 import sys
 import textwrap
 import threading
-import time
 
 import numpy as np
 import pytest
 import vxsim
 
 import VXModule
+from doc_support import declared_docs
+from sdk_support import python_script, until
 
 BA = VXModule.BufferAcquisition
 PME = BA.PythonMemException
@@ -32,15 +33,6 @@ PACKED = 0x8000
 @pytest.fixture(autouse=True)
 def offscreen(monkeypatch):
     monkeypatch.setenv("SDL_VIDEODRIVER", "offscreen")
-
-
-def wait_until(condition, what, timeout=10.0):
-    """A bound on waiting for the display thread, not a timing check."""
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise AssertionError("timed out waiting for " + what)
-        time.sleep(0.002)
 
 
 def record(window):
@@ -81,7 +73,7 @@ def open_window(d):
     """Opens the display and waits until its event loop runs; returns its window handle."""
     loops = len(vxsim.calls("PXAppExec"))
     d.Open()
-    wait_until(lambda: len(vxsim.calls("PXAppExec")) > loops, "the event loop")
+    until(lambda: len(vxsim.calls("PXAppExec")) > loops, "the event loop")
     return vxsim.calls("PXSetFeatureBV")[-1][1][0]
 
 
@@ -90,7 +82,7 @@ def show(d, window, frame):
     earlier frame has been drawn already, so the next one drawn is this one."""
     drawn = record(window)["rendered"]
     d.Update(frame)
-    wait_until(lambda: record(window)["rendered"] > drawn, "the frame to be drawn")
+    until(lambda: record(window)["rendered"] > drawn, "the frame to be drawn")
     return vxsim.display_image(window)
 
 
@@ -123,9 +115,9 @@ def test_module_class_and_property_docstrings():
 
 @pytest.mark.parametrize("member", DOCS)
 def test_method_docstrings(member):
-    doc = getattr(Display.clsDisp, member).__doc__
-    # Each overload's text comes after the signature line the binding layer writes.
-    assert doc.count(DOCS[member]) == (2 if member == "Update" else 1)
+    docs = [doc for _, doc in declared_docs(getattr(Display.clsDisp, member))]
+    # Both Update overloads carry the text; of the constructors only the one from a board object.
+    assert docs == {"Update": [DOCS[member]] * 2, "__init__": ["", DOCS[member]]}.get(member, [DOCS[member]])
 
 
 def test_overloads_in_order_with_their_keywords():
@@ -499,14 +491,14 @@ def test_user_closes_the_window(displays):
     d = displays(board_on(1))
     window = open_window(d)
     vxsim.display_close(window)
-    wait_until(lambda: not record(window)["alive"], "the display thread to end")
+    until(lambda: not record(window)["alive"], "the display thread to end")
     assert record(window)["closed_by_user"]
     assert d.isOpen == 0
     with pytest.raises(PME, match=r"^Error updating display\.$"):
         d.Update(np.zeros((480, 640), np.uint8))
     vxsim.clear_calls()
     d.Open()  # the ended thread is joined, and a new window comes up
-    wait_until(lambda: d.isOpen == 1, "the new window")
+    until(lambda: d.isOpen == 1, "the new window")
     d.Close()
     assert app_calls()["PXAppCreate"] == 1
 
@@ -531,7 +523,7 @@ def test_display_thread_failures_are_reported_and_end_the_thread(displays, capfd
         open_window(d)
     else:
         d.Open()
-        wait_until(lambda: vxsim.calls(call) and (call == "PXAppCreate" or vxsim.calls("PXAppDestroy")), "the thread")
+        until(lambda: vxsim.calls(call) and (call == "PXAppCreate" or vxsim.calls("PXAppDestroy")), "the thread")
     d.Close()
     assert len(vxsim.calls("PXAppExit")) == at_the_end  # none for an application already gone
     # The thread stops at its failure: an application whose window would not go is not destroyed.
@@ -564,34 +556,34 @@ def test_dropping_a_display_that_cannot_be_told_to_exit():
     assert record(window)["alive"]  # the thread goes on with what it shares with the object
     vxsim.clear_failures()
     vxsim.display_close(window)
-    wait_until(lambda: not record(window)["alive"], "the orphaned window to close")
+    until(lambda: not record(window)["alive"], "the orphaned window to close")
 
 
 # --- other video drivers and the interpreter's exit, in subprocesses ------------------------------
 
-LIVE = """
-import time
+# A window open on board 1, its event loop running.
+WINDOW_OPEN = """
+import threading
 import numpy as np, vxsim
 from VXModule import BufferAcquisition as ba, Display
+from sdk_support import until
 
-def wait(cond):
-    deadline = time.monotonic() + 10
-    while not cond():
-        assert time.monotonic() < deadline
-        time.sleep(0.002)
-
+vxsim.set_logging(True)  # the script reads the call log
 board = ba.clsBufferedAcquisition()
 board.Open(1)
 d = Display.clsDisp(board)
 d.Open()
-wait(lambda: vxsim.calls("PXAppExec"))
+until(lambda: vxsim.calls("PXAppExec"), "the event loop")
+"""
+
+LIVE = WINDOW_OPEN + """
 window = vxsim.calls("PXSetFeatureBV")[-1][1][0]
 frame = (np.arange(480 * 640) % 251).astype(np.uint8).reshape(480, 640)
 d.Update(frame)
-wait(lambda: vxsim.displays()[-1]["rendered"] == 1)
+until(lambda: vxsim.displays()[-1]["rendered"] == 1, "the frame to be drawn")
 assert (vxsim.display_image(window) == frame).all()
 vxsim.display_close(window)
-wait(lambda: d.isOpen == 0)
+until(lambda: d.isOpen == 0, "the window to close")
 d.Close()
 print("done")
 """
@@ -599,7 +591,8 @@ print("done")
 
 def run(script, env, timeout=60):
     # The timeout only guards against a hang.
-    return subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=timeout, env=env)
+    return subprocess.run([sys.executable, "-c", python_script(script)], capture_output=True, text=True,
+                          timeout=timeout, env=env)
 
 
 @pytest.fixture(scope="module")
@@ -643,7 +636,7 @@ def test_no_display_at_all_is_reported_not_fatal():
     env.pop("WAYLAND_DISPLAY", None)
     script = LIVE.split("d.Open()")[0] + textwrap.dedent("""
         d.Open()
-        wait(lambda: vxsim.calls("PXAppCreate"))
+        until(lambda: vxsim.calls("PXAppCreate"), "the display thread")
         d.Close()
         assert d.isOpen == 0
         print("done")
@@ -654,20 +647,6 @@ def test_no_display_at_all_is_reported_not_fatal():
     assert "Failure to create the Pixtor application." in result.stderr
 
 
-EXIT_SETUP = """
-import threading, time
-import numpy as np, vxsim
-from VXModule import BufferAcquisition as ba, Display
-
-board = ba.clsBufferedAcquisition()
-board.Open(1)
-d = Display.clsDisp(board)
-d.Open()
-deadline = time.monotonic() + 10
-while not vxsim.calls("PXAppExec") and time.monotonic() < deadline:
-    time.sleep(0.002)
-"""
-
 EXIT_SCENARIOS = {
     "window open": "",
     "frames handed over from a daemon thread": """
@@ -676,7 +655,7 @@ EXIT_SCENARIOS = {
             while True:
                 d.Update(frame)
         threading.Thread(target=feed, daemon=True).start()
-        time.sleep(0.05)
+        until(lambda: vxsim.displays()[0]["accepted"] > 0, "the feeder's first frame")
     """,
     "display kept alive by a reference cycle": """
         holder = [d]
@@ -695,7 +674,7 @@ EXIT_SCENARIOS = {
 
 @pytest.mark.parametrize("scenario", EXIT_SCENARIOS)
 def test_interpreter_exits_with_a_window_open(scenario):
-    script = EXIT_SETUP + textwrap.dedent(EXIT_SCENARIOS[scenario]) + "print('done')\n"
+    script = WINDOW_OPEN + textwrap.dedent(EXIT_SCENARIOS[scenario]) + "print('done')\n"
     result = run(script, dict(os.environ, SDL_VIDEODRIVER="offscreen"))
     assert result.returncode == 0, result.stderr
     assert result.stdout.strip() == "done"

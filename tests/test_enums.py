@@ -6,6 +6,7 @@ import pickle
 import pytest
 
 import VXModule
+from doc_support import check_enumeration, check_plain, listed_members
 
 BA = VXModule.BufferAcquisition
 
@@ -185,23 +186,14 @@ def test_the_twelve_enumerations_are_registered():
 def test_members_in_declaration_order(name):
     enum = getattr(BA, name)
     _, members = ENUMS[name]
-    assert [(key, member.value, int(member)) for key, member in enum.__members__.items()] == [
-        (member, value, value) for member, value, _ in members
-    ]
-    for member, value, _ in members:
-        instance = getattr(enum, member)
-        assert type(instance) is enum
-        assert instance.name == member
-        assert enum.__members__[member] is instance
+    check_enumeration(enum, members)
+    assert [member.value for member in enum.__members__.values()] == [value for _, value, _ in members]
 
 
 @pytest.mark.parametrize("name", list(ENUMS))
 def test_class_docstring_lists_member_docstrings(name):
     enum_doc, members = ENUMS[name]
-    doc = getattr(BA, name).__doc__
-    assert doc.startswith(enum_doc)
-    member_lines = [line for line in doc[len(enum_doc) :].split("\n") if line.startswith("  ")]
-    assert member_lines == [f"  {member}" if text is None else f"  {member} : {text}" for member, _, text in members]
+    assert listed_members(getattr(BA, name), enum_doc) == [f"  {member}" if text is None else f"  {member} : {text}" for member, _, text in members]
 
 
 def test_members_dict_is_a_new_copy():
@@ -294,19 +286,8 @@ def test_plain_equality(left, right, equal):
 
 
 @pytest.mark.parametrize("name", PLAIN)
-@pytest.mark.parametrize("op", [operator.lt, operator.or_], ids=lambda op: op.__name__)
-def test_plain_has_no_ordering_or_bit_operators(name, op):
-    first, second = list(getattr(BA, name).__members__.values())[:2]
-    with pytest.raises(TypeError):
-        op(first, second)
-    with pytest.raises(TypeError):
-        op(first, 1)
-
-
-@pytest.mark.parametrize("name", PLAIN)
-def test_plain_has_no_complement(name):
-    with pytest.raises(TypeError):
-        ~next(iter(getattr(BA, name).__members__.values()))
+def test_plain_has_no_ordering_bit_operators_or_complement(name):
+    check_plain(getattr(BA, name))
 
 
 def test_plain_outputs_combine_only_through_the_constructor():

@@ -5,9 +5,13 @@ import textwrap
 
 import pytest
 
+from sdk_support import python_script
+
 SETUP = """
 import threading
+import vxsim
 from VXModule import BufferAcquisition as ba
+from sdk_support import until
 
 def start(grabber, board, trigger=None):
     grabber.Open(board)
@@ -17,6 +21,10 @@ def start(grabber, board, trigger=None):
     grabber.AqSetup(0)
     grabber.AqControl(ba.AcqCommands.Start, ba.AcqControlOptions.Wait)
     return grabber
+
+def blocked(wait):
+    threading.Thread(target=wait, args=(0,), daemon=True).start()
+    until(lambda: vxsim.blocked_waits() == 1, "the wait to block")
 """
 
 SCENARIOS = {
@@ -26,15 +34,15 @@ SCENARIOS = {
     """,
     "circular wait blocked in a daemon thread": """
         grabber = start(ba.clsCircularAcquisition(), 1, ba.TriggerModes.OneShot)
-        threading.Thread(target=grabber.WaitForFrame, args=(0,), daemon=True).start()
+        blocked(grabber.WaitForFrame)
     """,
     "sequence wait blocked in a daemon thread": """
         grabber = start(ba.clsSeqAcquisition(), 0, ba.TriggerModes.OneShot)
-        threading.Thread(target=grabber.WaitForFrame, args=(0,), daemon=True).start()
+        blocked(grabber.WaitForFrame)
     """,
     "sequence done-wait blocked in a daemon thread": """
         grabber = start(ba.clsSeqAcquisition(), 0, ba.TriggerModes.OneShot)
-        threading.Thread(target=grabber.WaitSequenceDone, args=(0,), daemon=True).start()
+        blocked(grabber.WaitSequenceDone)
     """,
 }
 
@@ -43,6 +51,6 @@ SCENARIOS = {
 def test_interpreter_exits_cleanly(scenario):
     script = SETUP + textwrap.dedent(SCENARIOS[scenario]) + "print('done')\n"
     # The timeout only guards against a hang; the exit itself is immediate.
-    result = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60)
+    result = subprocess.run([sys.executable, "-c", python_script(script)], capture_output=True, text=True, timeout=60)
     assert result.returncode == 0, result.stderr
     assert result.stdout.strip() == "done"

@@ -6,6 +6,7 @@ import pickle
 import pytest
 
 import VXModule
+from doc_support import check_enumeration, check_plain
 from genicam_support import BA, G
 
 TYPED = ["ValueNode", "IntegerNode", "BooleanNode", "CommandNode", "FloatNode", "StringNode", "CategoryNode",
@@ -341,12 +342,10 @@ NODE_TYPES = [("Unknown", 0, "Node Type Unknown"), ("Value", 1, "Node Type Value
 @pytest.mark.parametrize("name, members", [("VXGTLAccess", ACCESS), ("VXGTLNodeType", NODE_TYPES)])
 def test_enumeration_members(name, members):
     enum = getattr(G, name)
-    assert [(m, int(v)) for m, v in enum.__members__.items()] == [(m, v) for m, v, _ in members]
+    check_enumeration(enum, members)
     listed = "".join(f"\n\n  {m} : {doc}" for m, _, doc in members)
     assert enum.__doc__.endswith("\n\nMembers:" + listed)
-    for member, value, _ in members:
-        assert getattr(enum, member).name == member
-        assert enum(value) == getattr(enum, member) == value
+    for member, _, _ in members:
         assert pickle.loads(pickle.dumps(getattr(enum, member))) == getattr(enum, member)
         assert not hasattr(G, member) or member in ALL  # members stay inside their class
 
@@ -354,10 +353,8 @@ def test_enumeration_members(name, members):
 @pytest.mark.parametrize("name", ["VXGTLAccess", "VXGTLNodeType"])
 def test_enumerations_are_plain(name):
     enum = getattr(G, name)
+    check_plain(enum)
     a, b = list(enum.__members__.values())[:2]
-    for op in (lambda: a < b, lambda: a | b, lambda: a & b, lambda: ~a):
-        with pytest.raises(TypeError):
-            op()
     assert a != b and a == a
 
 

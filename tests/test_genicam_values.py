@@ -29,8 +29,8 @@ def camera(name):
 
 def test_integer_range(device):
     node = typed(device, "OffsetX", G.IntegerNode)
-    value, low, high, step = node.IntValue, node.Minimum, node.Maximum, node.Increment
-    assert low <= value <= high and step > 0 and (value - low) % step == 0
+    # The camera's offset: 0 at first, in steps of 8 up to 16368 (16384 less the narrowest width).
+    assert (node.IntValue, node.Minimum, node.Maximum, node.Increment) == (0, 0, 16368, 8)
     # Four reads, each into an 8-byte value.
     reads = [args for _, args in vxsim.calls("VXGTLNodeRead")]
     assert [(r[1], r[3]) for r in reads] == [(VALUE, 8), (MINIMUM, 8), (MAXIMUM, 8), (INCREMENT, 8)]
@@ -109,7 +109,8 @@ def test_pixel_format_is_the_boards_depth(device, bits, symbolic):
 
 def test_float_value_and_range(device):
     node = typed(device, "ExposureTime", G.FloatNode)
-    assert node.Minimum <= node.FloatValue <= node.Maximum
+    # The camera's exposure, in microseconds: 10 ms at first, from 10 us to one second.
+    assert (node.FloatValue, node.Minimum, node.Maximum) == (10000.0, 10.0, 1000000.0)
     node.FloatValue = 2500.25
     assert node.FloatValue == 2500.25 == camera("ExposureTime")
     assert writes()[-1][1:] == (VALUE, struct.pack("<d", 2500.25), 8)

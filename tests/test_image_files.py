@@ -10,7 +10,8 @@ import numpy as np
 import pytest
 import vxsim
 
-from acquisition_support import BA, PME, expected_frame, fails, frame_number, small_board
+from acquisition_support import BA, PME, expected_frame, fails, frame_number, inquiry_name, small_board, view_address
+from doc_support import given_doc
 
 OPT = BA.WriteOptions
 OVERWRITE, BOTTOM_UP, RGB_SWAP, PACK = (int(o) for o in (OPT.OverwriteFile, OPT.BottomUp, OPT.RGBSwap,
@@ -86,14 +87,6 @@ def avi_frames(path):
     return frames
 
 
-def doc_body(member):
-    """The docstring a member was declared with, without the signature line (and the line feed after
-    the docstring) that the binding layer adds."""
-    signature, blank, doc = member.__doc__.partition("\n\n")
-    assert signature.startswith(member.__name__ + "(") and blank and doc.endswith("\n")
-    return doc[:-1]
-
-
 # --- declaration ------------------------------------------------------------------------------
 
 DOCS = {
@@ -147,7 +140,7 @@ def test_members_follow_the_trigger_members_in_order(ba):
 
 @pytest.mark.parametrize("name", DOCS)
 def test_docstrings(ba, name):
-    assert doc_body(getattr(ba.clsBufferedAcquisition, name)) == DOCS[name]
+    assert given_doc(getattr(ba.clsBufferedAcquisition, name)) == DOCS[name]
 
 
 def test_keywords_and_the_default_options(board, calls, tmp_path):
@@ -272,15 +265,6 @@ def test_a_depth_wider_than_the_buffers_pixels_is_refused(board, tmp_path, call)
 # --- what the library is given ------------------------------------------------------------------
 
 
-def view_address(frame):
-    return frame.__array_interface__["data"][0]
-
-
-def inquiries():
-    keys = {int(member): name for name, member in BA.InquireParams.__members__.items()}
-    return [keys[args[1]] for _, args in vxsim.calls("QaBrdInquire")]
-
-
 @pytest.mark.parametrize("options", [0, OVERWRITE | BOTTOM_UP, 0xFFFFFFFF & ~OVERWRITE],
                          ids=["none", "named-bits", "unnamed-bits"])
 def test_write_buffer_hands_over_name_frame_geometry_and_options(board, calls, tmp_path, options):
@@ -288,7 +272,7 @@ def test_write_buffer_hands_over_name_frame_geometry_and_options(board, calls, t
     name = str(tmp_path / "one.tif")
     board.WriteBuffer(name, 2, options)
     assert calls("VXstrcpy") == [(256, name.encode())]
-    assert inquiries() == ["BitsPerPix", "YSize", "XSize", "BytesPerPix"]
+    assert [inquiry_name(args[1]) for _, args in vxsim.calls("QaBrdInquire")] == ["BitsPerPix", "YSize", "XSize", "BytesPerPix"]
     assert calls("VXIOWriteSingle") == [(name.encode(), view_address(frames[2]), WIDTH, HEIGHT, 12, options)]
     np.testing.assert_array_equal(tifffile().imread(name), frames[2][::-1] if options & BOTTOM_UP else frames[2])
 
@@ -305,7 +289,7 @@ def test_write_buffers_hands_over_the_whole_array(board, calls, tmp_path):
     load(board, bits=12)
     name = str(tmp_path / "many.tif")
     board.WriteBuffers(name, 7, 2, 0x12345678)
-    assert inquiries() == ["BitsPerPix", "YSize", "XSize", "BytesPerPix"]
+    assert [inquiry_name(args[1]) for _, args in vxsim.calls("QaBrdInquire")] == ["BitsPerPix", "YSize", "XSize", "BytesPerPix"]
     (logged,) = calls("VXIOWriteMultiple")
     assert logged[0] == name.encode() and logged[1] != 0
     assert logged[2:] == (7, WIDTH, HEIGHT, 12, 2, 0x12345678)

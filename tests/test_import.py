@@ -28,18 +28,8 @@ MODULE_DOC = "\n".join(
     ]
 )
 
-SUBMODULE_DOCS = {
-    "BufferAcquisition": "\n    **BufferAcquisition**\n    " + "-" * 24 + "\n    Qalix image acquisition library.\n\n    ",
-    "VXGTLUtils": "\n    **VXGTLUtil**\n    " + "-" * 24 + "\n    Interface to access and control GenICam devices.\n\n    ",
-    "CLComm": "\n    **CLComm**\n    " + "-" * 24 + "\n    Interface to read and write to a Camera Link serial port.\n\n    ",
-    "CXPReg": "\n    **CXPReg**\n    "
-    + "-" * 24
-    + "\n    Interface to read and write to the registry space of a CoaXPress camera.\n\n    ",
-    "Display": "\n    **Display**\n    "
-    + "-" * 14
-    + "\n\n    Cross-platform graphical user interface (GUI) library for live display and control of image "
-    "acquisition streams.\n\n   ",
-}
+# The other sub-modules' docstrings are checked with the rest of their areas.
+SUBMODULES = ["BufferAcquisition", "VXGTLUtils", "CLComm", "CXPReg", "Display"]
 
 
 def diagram_doc(sentence, diagram_class, top_class):
@@ -73,15 +63,16 @@ CLASS_DOCS = {
 
 def test_module_docstring():
     assert VXModule.__doc__ == MODULE_DOC
-    assert len(VXModule.__doc__) == 272
+    assert VXModule.BufferAcquisition.__doc__ == (
+        "\n    **BufferAcquisition**\n    " + "-" * 24 + "\n    Qalix image acquisition library.\n\n    "
+    )
 
 
-@pytest.mark.parametrize("short", list(SUBMODULE_DOCS))
+@pytest.mark.parametrize("short", SUBMODULES)
 def test_submodule_is_registered_under_its_dotted_name(short):
     sub = getattr(VXModule, short)
     assert sub.__name__ == f"VXModule.{short}"
     assert sys.modules[f"VXModule.{short}"] is sub
-    assert sub.__doc__ == SUBMODULE_DOCS[short]
     assert sub.__file__ == VXModule.__file__
 
 

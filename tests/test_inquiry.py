@@ -4,6 +4,9 @@ import pytest
 import vxsim
 
 import VXModule
+from acquisition_support import check_needs_open_board
+from doc_support import given_doc
+from sdk_support import board_handle_of
 
 BA = VXModule.BufferAcquisition
 PME = BA.PythonMemException
@@ -16,34 +19,13 @@ NEEDS_OPEN = {
 }
 
 
-@pytest.fixture
-def opened(board):
-    """Board object open on board 1 by number; the call log starts empty."""
-    board.Open(1)
-    vxsim.clear_calls()
-    return board
-
-
-def handle_of(number):
-    (handle,) = [h for h, n in vxsim.open_handles() if n == number]
-    return handle
-
-
 # --- the open check -----------------------------------------------------------------
 
 
 @pytest.mark.parametrize("member", list(NEEDS_OPEN))
 @pytest.mark.parametrize("history", ["new", "closed"])
 def test_members_that_need_an_open_board(board, member, history):
-    if history == "closed":
-        board.Open(0)
-        board.Close()
-    vxsim.clear_calls()
-    with pytest.raises(RuntimeError) as info:
-        NEEDS_OPEN[member](board)
-    assert type(info.value) is RuntimeError
-    assert str(info.value) == "Board not open."
-    assert vxsim.calls() == []
+    check_needs_open_board(board, history, NEEDS_OPEN[member])
 
 
 # --- GetBoardInfo -----------------------------------------------------------------------
@@ -86,7 +68,7 @@ def test_board_info_values(board, calls, key, expected):
     value = board.GetBoardInfo(key)
     assert type(value) is int
     assert value == expected
-    assert calls("QaBrdInquire") == [(handle_of(1), key.value)]
+    assert calls("QaBrdInquire") == [(board_handle_of(1), key.value)]
 
 
 @pytest.mark.parametrize("number", [0, 1, 2])
@@ -111,7 +93,7 @@ def test_board_info_is_unsigned(board, value):
 def test_board_info_of_an_unnamed_key_goes_to_the_library(opened, calls):
     with pytest.raises(ValueError, match="^Parameter specified by BrdInqVariable is not valid for this board.$"):
         opened.GetBoardInfo(IP(2))
-    assert calls("QaBrdInquire") == [(handle_of(1), 2)]
+    assert calls("QaBrdInquire") == [(board_handle_of(1), 2)]
 
 
 @pytest.mark.parametrize(
@@ -156,7 +138,7 @@ def test_board_info_takes_one_inquire_params_member_by_position(opened, args, kw
 def test_is_zeta(board, calls, number, zeta):
     board.Open(number)
     assert board.isZeta is zeta
-    assert calls("VXIsZeta") == [(handle_of(number),)]
+    assert calls("VXIsZeta") == [(board_handle_of(number),)]
 
 
 def test_is_zeta_follows_the_board(board):
@@ -207,7 +189,7 @@ def test_status_members_always_ask_the_library(board, calls, member, history):
     handle = 0
     if history != "new":
         board.Open(1)
-        handle = handle_of(1)
+        handle = board_handle_of(1)
     if history == "closed":
         board.Close()
     vxsim.clear_calls()
@@ -302,13 +284,6 @@ MEMBER_DOCS = {
     "isZeta": "\n        Check if the board is a Varnix Zeta board or not.\n\n        :rtype: bool\n        :returns: TRUE "
     "if board is Zeta, FALSE otherwise.\n\n        ",
 }
-
-
-def given_doc(method):
-    """The docstring a bound method was declared with, without the signature line put in front of it."""
-    signature, blank, doc = method.__doc__.partition("\n\n")
-    assert signature.startswith(method.__name__ + "(") and blank and doc.endswith("\n")
-    return doc[:-1]
 
 
 @pytest.mark.parametrize("name", list(MEMBER_DOCS))

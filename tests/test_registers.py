@@ -4,11 +4,13 @@ import pytest
 import vxsim
 
 import VXModule
+from acquisition_support import check_needs_open_board
+from doc_support import declared_docs
+from sdk_support import board_handle_of
 
 BA = VXModule.BufferAcquisition
 CODES = vxsim.codes
 NONE = 0xFFFFFFFF  # RegId's answer when the library cannot name a register it carries
-SCANNED_IDS = 3759
 
 # The simulated library's registers (id, name) and which boards carry them.
 COMMON = [(0, "CON0"), (4, "VFG_CTRL"), (5, "TRIG_CTRL"), (7, "LUT_CTRL")]
@@ -31,10 +33,6 @@ def cl_board(board):
     return board
 
 
-def handle_of(number):
-    return next(h for h, n in vxsim.open_handles() if n == number)
-
-
 # --- state check -----------------------------------------------------------------------------
 
 
@@ -47,16 +45,9 @@ def handle_of(number):
         pytest.param(lambda b: b.RegPoke(0, 1), id="RegPoke"),
     ],
 )
-@pytest.mark.parametrize("closed_how", ["never-opened", "closed-after-open"])
-def test_closed_board_raises_plain_runtime_error_before_any_call(board, call, closed_how):
-    if closed_how == "closed-after-open":
-        board.Open(0)
-        board.Close()
-    vxsim.clear_calls()
-    with pytest.raises(RuntimeError, match=r"^Board not open\.$") as raised:
-        call(board)
-    assert type(raised.value) is RuntimeError
-    assert [name for name, _ in vxsim.calls() if name.startswith("VXReg")] == []
+@pytest.mark.parametrize("history", ["new", "closed"])
+def test_closed_board_raises_plain_runtime_error_before_any_call(board, call, history):
+    check_needs_open_board(board, history, call)
 
 
 # --- RegName -----------------------------------------------------------------------------------
@@ -66,7 +57,7 @@ def test_closed_board_raises_plain_runtime_error_before_any_call(board, call, cl
 def test_reg_name_reads_a_256_byte_buffer(cxp_board, calls, reg_id, name):
     # The library names every register it knows, also one this board does not carry.
     assert cxp_board.RegName(reg_id) == name
-    assert calls("VXRegName") == [(handle_of(0), reg_id, 256)]
+    assert calls("VXRegName") == [(board_handle_of(0), reg_id, 256)]
 
 
 @pytest.mark.parametrize("reg_id", [12, 3758, 4098, 0xFFFFFFFF])
@@ -113,7 +104,7 @@ def test_reg_id_finds_the_name_in_any_letter_case(board, number, name, reg_id):
 def test_reg_id_asks_names_only_of_supported_ids_with_a_32_byte_buffer(cl_board, calls):
     # The Camera Link board lacks ids 8 and 9: the scan goes past them without asking their names.
     assert cl_board.RegId("cl_serial_ctrl") == 10
-    handle = handle_of(1)
+    handle = board_handle_of(1)
     assert calls("VXRegSupported") == [(handle, i) for i in range(11)]
     assert calls("VXRegName") == [(handle, i, 32) for i in (0, 1, 2, 3, 4, 5, 6, 7, 10)]
 
@@ -128,8 +119,11 @@ def test_reg_id_of_a_name_the_board_lacks_is_a_value_error(board, calls, number,
     vxsim.clear_calls()
     with pytest.raises(ValueError, match=r"^Register name not found\.$"):
         board.RegId(name)
-    # The whole range of ids was looked at, and nothing beyond it.
-    assert [reg_id for _, reg_id in calls("VXRegSupported")] == list(range(SCANNED_IDS))
+    # Every id from 0 on was looked at, past every register a board carries, and the scan stopped
+    # short of the diagnostic registers that lie beyond it.
+    scanned = [reg_id for _, reg_id in calls("VXRegSupported")]
+    assert scanned == list(range(len(scanned)))
+    assert max(reg_id for reg_id, _ in COMMON + CXP_ONLY + CL_ONLY) < len(scanned) <= min(DIAGNOSTIC)[0]
 
 
 @pytest.mark.parametrize("reg_id, name", DIAGNOSTIC, ids=lambda v: str(v))
@@ -144,7 +138,7 @@ def test_reg_id_answers_all_ones_as_soon_as_a_name_cannot_be_read(cxp_board, cal
     # Id 0 fails to give its name; LUT_CTRL at id 7 would have matched.
     vxsim.fail("VXRegName", CODES[code], times=1)
     assert cxp_board.RegId("LUT_CTRL") == NONE
-    assert calls("VXRegName") == [(handle_of(0), 0, 32)]
+    assert calls("VXRegName") == [(board_handle_of(0), 0, 32)]
     assert [reg_id for _, reg_id in calls("VXRegSupported")] == [0]
 
 
@@ -164,7 +158,7 @@ def test_poke_then_peek_round_trips_every_32_bit_value(board, calls, number, reg
     board.Open(number)
     assert board.RegPoke(reg_id, value) is None
     assert board.RegPeek(reg_id) == value
-    assert calls("VXRegPoke") == [(handle_of(number), reg_id, value)]
+    assert calls("VXRegPoke") == [(board_handle_of(number), reg_id, value)]
 
 
 def test_poke_reaches_only_the_board_poked(ba):
@@ -271,9 +265,9 @@ DOCS = {
 
 @pytest.mark.parametrize("name", list(DOCS))
 def test_docstrings(name):
-    signature, _, doc = getattr(BA.clsBufferedAcquisition, name).__doc__.partition("\n\n")
+    [(signature, doc)] = declared_docs(getattr(BA.clsBufferedAcquisition, name))
     assert signature.startswith(f"{name}(self: VXModule.BufferAcquisition.clsBufferedAcquisition, ")
-    assert doc == DOCS[name] + "\n"
+    assert doc == DOCS[name]
 
 
 def test_members_follow_the_coaxpress_members_and_precede_get_properties():

@@ -1,16 +1,13 @@
 """Sequence acquisition: set-up, control commands, frame-by-frame and whole-sequence waits (also
 ended from other threads), the library's per-buffer records and the cleanup."""
 
-import time
-
 import numpy as np
 import pytest
 import vxsim
 
 from acquisition_support import acq, ready, triggered, views  # noqa: F401 (fixtures)
-from acquisition_support import (BA, CMD, FOREVER, PME, WAIT, BlockedWait, check_doc_sentences, check_failing_setup,
-                                 check_failure, check_state, check_time_stamps, expected_frame, fails, flags, start,
-                                 state_cases)
+from acquisition_support import (BA, CMD, FOREVER, PME, WAIT, check_doc_sentences, check_time_stamps, expected_frame,
+                                 fails, flags, start)
 
 BUFFERS = 4
 
@@ -34,24 +31,6 @@ def finished(ready):
     return ready
 
 
-# --- state checks -------------------------------------------------------------------------------
-
-MEMBERS = {
-    "AqSetup": (lambda a: a.AqSetup(0), 2),
-    "AqSetupROI": (lambda a: a.AqSetupROI(0, 0, 0, 8, 8), 2),
-    "AqControl": (lambda a: a.AqControl(CMD.Start, WAIT), 3),
-    "WaitForFrame": (lambda a: a.WaitForFrame(100), 3),
-    "WaitSequenceDone": (lambda a: a.WaitSequenceDone(100), 3),
-    "ClearBufferInfo": (lambda a: a.ClearBufferInfo(), 2),
-    "AqCleanup": (lambda a: a.AqCleanup(), 3),
-}
-
-
-@pytest.mark.parametrize("member, history", state_cases(MEMBERS))
-def test_state_checks_in_order(member, history):
-    check_state(BA.clsSeqAcquisition, MEMBERS[member][0], history)
-
-
 def test_new_object_has_zero_properties(ba):
     props = ba.clsSeqAcquisition().getProperties()
     assert (props.InterfaceType, props.VFGNum) == (0, 0)
@@ -69,18 +48,6 @@ def test_setup_arguments(acq, views, calls):
     assert acq.isAqSetup is True
 
 
-SETUPS = [
-    pytest.param(lambda a: a.AqSetup(0), "QaSeqAqSetup", id="AqSetup"),
-    pytest.param(lambda a: a.AqSetupROI(0, 0, 0, 8, 8), "QaSeqAqSetupROI", id="AqSetupROI"),
-]
-
-
-@pytest.mark.parametrize("setup, sdk_call", SETUPS)
-@pytest.mark.parametrize("code", [1, 0x1005])
-def test_failing_setup_leaves_the_acquisition_not_set_up(ready, setup, sdk_call, code):
-    check_failing_setup(ready, setup, sdk_call, code)
-
-
 def test_library_refuses_a_region_outside_the_frame(ready):
     with fails(PME, "Error setting up Acquisition."):
         ready.AqSetupROI(0, 60, 0, 8, 8)
@@ -88,20 +55,6 @@ def test_library_refuses_a_region_outside_the_frame(ready):
 
 
 # --- control commands -----------------------------------------------------------------------------
-
-CONTROL_RESULTS = [
-    pytest.param(95, ValueError, "Unknown command parameter being passed to function.", id="95"),
-    *[pytest.param(code, PME, "Timed out trying to execute the command.", id=str(code)) for code in range(96, 101)],
-    pytest.param(104, ValueError, "Invalid sequence of control commands was used.", id="104"),
-    *[pytest.param(code, RuntimeError, "Error executing control command.", id=f"{code}-other")
-      for code in (1, 101, 207, 209)],
-]
-
-
-@pytest.mark.parametrize("code, kind, message", CONTROL_RESULTS)
-def test_control_failures(ready, code, kind, message):
-    check_failure(ready, "QaSeqControl", code, lambda a: a.AqControl(CMD.Start, WAIT), kind, message)
-
 
 @pytest.mark.parametrize("commands", [
     pytest.param([CMD.Stop], id="stop-before-start"),
@@ -125,31 +78,8 @@ def test_control_takes_positional_members_only(ready, calls):
 
 # --- waits -----------------------------------------------------------------------------------
 
-# wait -> its call, the SDK call it makes, and the message of its timeout
-WAITS = {
-    "WaitForFrame": (lambda a, t: a.WaitForFrame(t), "QaSeqWaitDoneFrame", "Timed out waiting for a frame."),
-    "WaitSequenceDone": (lambda a, t: a.WaitSequenceDone(t), "QaSeqWaitDone",
-                         "Timed out waiting for sequence acquisition."),
-}
-WAIT_RESULTS = [
-    ("WaitForFrame", 89, "Timed out waiting for a frame."),
-    ("WaitForFrame", 90, "Error while waiting for frame."),
-    ("WaitForFrame", 0x10007, "QaSeqCleanUp killed the QaSeqWaitDoneFrame function."),
-    ("WaitForFrame", 0x10008, "Sequence acquisition was stopped."),
-    ("WaitForFrame", 0x10009, "Sequence acquisition was aborted."),
-    ("WaitSequenceDone", 87, "Timed out waiting for sequence acquisition."),
-    ("WaitSequenceDone", 88, "Error while waiting for sequence acquisition."),
-    ("WaitSequenceDone", 0x10001, "Sequence acquisition was aborted."),
-    ("WaitSequenceDone", 0x10002, "Sequence acquisition was stopped."),
-]
-
-
-@pytest.mark.parametrize("wait, code, message", [pytest.param(*case, id=f"{case[0]}-{case[1]:#x}")
-                                                 for case in WAIT_RESULTS])
-def test_wait_failures(ready, wait, code, message):
-    call, sdk_call, _ = WAITS[wait]
-    check_failure(ready, sdk_call, code, lambda a: call(a, 100), PME, message)
-    assert vxsim.calls("QaSeqBufferStatus") == []  # a failed frame wait reads no record
+# wait -> the SDK call it makes
+WAITS = {"WaitForFrame": "QaSeqWaitDoneFrame", "WaitSequenceDone": "QaSeqWaitDone"}
 
 
 @pytest.mark.parametrize("code", [1, 87, 0x10001])
@@ -177,8 +107,8 @@ def test_frame_wait_of_a_failing_status_reads_zeros(finished):
 @pytest.mark.parametrize("wait", list(WAITS))
 @pytest.mark.parametrize("timeout, passed", [(0, FOREVER), (500, 500)])
 def test_wait_timeout_argument(finished, calls, wait, timeout, passed):
-    call, sdk_call, _ = WAITS[wait]
-    call(finished, timeout)
+    sdk_call = WAITS[wait]
+    getattr(finished, wait)(timeout)
     handle, set_id = calls(sdk_call)[0][:2]
     assert calls(sdk_call) == [(handle, set_id, passed)]
 
@@ -224,61 +154,6 @@ def test_clear_buffer_info_needs_no_acquisition(acq, views, calls):
 def test_other_sequence_wait_results_are_success(ready, code):
     vxsim.fail("QaSeqWaitDone", code)
     assert ready.WaitSequenceDone(100) is None
-
-
-# --- waits that end without frames ----------------------------------------------------------------------
-
-
-@pytest.mark.parametrize("wait", list(WAITS))
-def test_wait_times_out_without_a_frame(triggered, wait):
-    call, _, message = WAITS[wait]
-    began = time.monotonic()
-    with fails(PME, message):
-        call(triggered, 200)
-    assert time.monotonic() - began < 5
-
-
-ACTIONS = {
-    "Stop": lambda a: a.AqControl(CMD.Stop, WAIT),
-    "Abort": lambda a: a.AqControl(CMD.Abort, WAIT),
-    "AqCleanup": lambda a: a.AqCleanup(),
-    "BufferCleanup": lambda a: a.BufferCleanup(),
-}
-ENDED = [
-    ("WaitForFrame", "Stop", "Sequence acquisition was stopped."),
-    ("WaitForFrame", "Abort", "Sequence acquisition was aborted."),
-    ("WaitForFrame", "AqCleanup", "QaSeqCleanUp killed the QaSeqWaitDoneFrame function."),
-    ("WaitForFrame", "BufferCleanup", "QaSeqCleanUp killed the QaSeqWaitDoneFrame function."),
-    ("WaitSequenceDone", "Stop", "Sequence acquisition was stopped."),
-    ("WaitSequenceDone", "Abort", "Sequence acquisition was aborted."),
-    ("WaitSequenceDone", "AqCleanup", "Error while waiting for sequence acquisition."),
-    ("WaitSequenceDone", "BufferCleanup", "Error while waiting for sequence acquisition."),
-]
-
-
-@pytest.mark.parametrize("wait, action, message", [pytest.param(*case, id=f"{case[0]}-{case[1]}") for case in ENDED])
-def test_another_thread_ends_a_blocked_wait(triggered, wait, action, message):
-    call, sdk_call, _ = WAITS[wait]
-    # A finite timeout: a wait that kept the interpreter lock would fail the test, not hang it.
-    with BlockedWait(lambda: call(triggered, 5000), sdk_call) as waiting:
-        ACTIONS[action](triggered)
-    assert type(waiting.error) is PME and str(waiting.error) == message
-
-
-# --- cleanup ---------------------------------------------------------------------------------------
-
-
-def test_cleanup(finished, calls):
-    finished.AqCleanup()
-    assert finished.isAqSetup is False
-    assert len(calls("QaSeqCleanUp")) == 1
-    assert finished.isBufSetup is True
-
-
-@pytest.mark.parametrize("code", [1, 0x10007])
-def test_failing_cleanup_leaves_the_acquisition_set_up(ready, code):
-    check_failure(ready, "QaSeqCleanUp", code, lambda a: a.AqCleanup(), RuntimeError,
-                  "Error cleaning up acquisition.")
 
 
 # --- docstrings ------------------------------------------------------------------------------------

@@ -2,112 +2,18 @@
 functions (here with ctypes), steered by vxsim."""
 
 import ctypes as C
-import os
 import subprocess
 import sys
 import textwrap
-import threading
 
 import pytest
-
 import vxsim
 
-H, U, I, D, P = C.c_uint64, C.c_uint32, C.c_int32, C.c_double, C.c_void_p
-ANY = 0xFFFFFFFF
+from sdk_support import BlockedWait, BufferArray, python_script, until
+from sim_sdk_support import ANY, D, H, I, U, BoardEntry, sdk
+
 FOREVER = 0xFFFFFFFF
 CODES = vxsim.codes
-
-
-class BufferArray(C.Structure):
-    _fields_ = [("SetId", H), ("FrameBuffers", C.POINTER(P)), ("NumBuffers", U), ("FrameSize", U),
-                ("LastSeqBuffer", U), ("Reserved0", U), ("Reserved", H * 4)]
-
-
-class TimeStruct(C.Structure):
-    _fields_ = [(name, U) for name in ("msec", "sec", "min", "hour", "day", "yday", "mon", "year")]
-
-
-class HiResTime(C.Structure):
-    _fields_ = [("usec", U), ("sec", U), ("min", U), ("hour", U), ("highResCount", H), ("TicksPerSecond", H),
-                ("totalSec", D)]
-
-
-class WaitRecord(C.Structure):
-    _fields_ = [("FrameCount", U), ("TimeStamp", TimeStruct), ("HiResTimeStamp", HiResTime), ("BufferNumber", U),
-                ("NumLinesAcquired", U), ("NumItemsOnQueue", U), ("CXPSrcTag", U), ("CXPXOffset", U),
-                ("CXPYOffset", U), ("SetId", H), ("FrameAddress", P), ("Reserved", U * 4)]
-
-
-class BoardEntry(C.Structure):
-    _fields_ = [("Description", C.c_char * 256), ("BoardNumber", U), ("BoardType", U), ("Switch", U),
-                ("Connector", U), ("Reserved", U * 4)]
-
-
-# Argument types of the functions used here; every pointer goes as a void pointer.
-SIGNATURES = {
-    "Qad": {
-        "QaBrdOpenEx": [U, U, P, U], "QaBrdOpenCam": [U, U, P, C.c_char_p], "QaBrdClose": [H],
-        "QaBrdInquire": [H, U, P], "QaBufferAllocCam": [H, P, U], "QaBufferFree": [H, P],
-        "QaCircAqSetup": [H, P, U, U], "QaCircAqSetupROI": [H, P, U, U, U, U, U, U], "QaCirControl": [H, P, U, U],
-        "QaCirWaitDoneFrame": [H, P, U, P], "QaCirStatusSet": [H, P, WaitRecord, U], "QaCircCleanUp": [H, P],
-        "QaSeqAqSetup": [H, P, U], "QaSeqControl": [H, P, U, U], "QaSeqWaitDoneFrame": [H, P, U],
-        "QaSeqWaitDone": [H, P, U], "QaCaptureStatusGet": [H, P, P, P], "QaControlStatusGet": [H, P, P, P, P, P, P],
-        "QaTrigModeSet": [H, U, U], "QaTrigForce": [H, U],
-    },
-    "VXD": {"VXIsCXP": [H], "VXGetBoardStrings": [H, P, U, P, U, P, P], "VXRegPeek": [H, U],
-            "VXRegName": [H, U, P, U], "VXCXPReadReg": [H, U, U, P], "VXCXPReadData": [H, U, U, U, P, P, H],
-            "VXCXPWriteData": [H, U, U, P, U], "VXErrorGetMes": [H, U, P, U]},
-    "VXEr": {"DoBrdOpenDialog": [U, U, P, P, P, P]},
-    "Kod": {"KoSysBoardFindSWConnector": [U, U, U, P], "KoBrdOpen": [P, P, U],
-            "KoConExposureControlGet": [H, P, P, P, P, P], "KoConExposureControlSet": [H, D, D, U, I, U]},
-}
-
-
-def _library_dir():
-    here = os.path.dirname(vxsim.__file__)
-    installed = os.path.join(here, "VXModule.libs")
-    return installed if os.path.isdir(installed) else here
-
-
-class Sdk:
-    def __init__(self):
-        for lib, functions in SIGNATURES.items():
-            dll = C.CDLL(os.path.join(_library_dir(), f"lib{lib}.so"))
-            for name, argtypes in functions.items():
-                f = getattr(dll, name)
-                f.argtypes, f.restype = argtypes, U
-                setattr(self, name, f)
-
-    def open(self, board=0, options=1):
-        h = H()
-        assert self.QaBrdOpenEx(ANY, board, C.byref(h), options) == 0
-        return h.value
-
-    def alloc(self, h, count):
-        rec = BufferArray()
-        assert self.QaBufferAllocCam(h, C.byref(rec), count) == 0
-        return rec
-
-    def wait(self, h, rec, timeout=2000):
-        record = WaitRecord()
-        return self.QaCirWaitDoneFrame(h, C.byref(rec), timeout, C.byref(record)), record
-
-    def status(self, h, rec):
-        flags = [I() for _ in range(5)]
-        assert self.QaControlStatusGet(h, C.byref(rec), *[C.byref(f) for f in flags]) == 0
-        return dict(zip(("start", "stop", "abort", "pause", "cleanup"), (f.value for f in flags)))
-
-
-sdk = Sdk()
-
-
-@pytest.fixture(autouse=True)
-def fresh(monkeypatch):
-    monkeypatch.delenv("VXSIM_CONFIG", raising=False)
-    monkeypatch.delenv("VXSIM_CAMERA_PATH", raising=False)
-    vxsim.reset()
-    yield
-    vxsim.reset()
 
 
 def frame_bytes(address, size):
@@ -342,11 +248,12 @@ def test_full_ring_misses_or_overwrites(error_mode):
     sdk.QaCircAqSetup(h, C.byref(rec), error_mode, 0)
     sdk.QaCirControl(h, C.byref(rec), 0, 0)
     captured, missed = U(), U()
-    for _ in range(2000):  # until some twenty frames came
+
+    def twenty_frames():
         sdk.QaCaptureStatusGet(h, C.byref(rec), C.byref(captured), C.byref(missed))
-        if captured.value + missed.value >= 20:
-            break
-        threading.Event().wait(0.005)
+        return captured.value + missed.value >= 20
+
+    until(twenty_frames, "twenty frames")
     sdk.QaCirControl(h, C.byref(rec), 1, 0x100)
     sdk.QaCaptureStatusGet(h, C.byref(rec), C.byref(captured), C.byref(missed))
     counts = []
@@ -370,15 +277,9 @@ def test_waiter_learns_why_frames_stopped(command, expected):
     rec = sdk.alloc(h, 2)
     sdk.QaCircAqSetup(h, C.byref(rec), 0, 0)
     sdk.QaCirControl(h, C.byref(rec), 0, 0)
-    results = []
-    waiter = threading.Thread(target=lambda: results.append(sdk.wait(h, rec, FOREVER)[0]))
-    waiter.start()
-    while not vxsim.calls("QaCirWaitDoneFrame"):
-        threading.Event().wait(0.001)
-    threading.Event().wait(0.05)
-    assert command(h, rec) == 0
-    waiter.join(10)
-    assert results == [expected]
+    with BlockedWait(lambda: sdk.wait(h, rec, FOREVER)[0], "QaCirWaitDoneFrame") as waiting:
+        assert command(h, rec) == 0
+    assert (waiting.error, waiting.result) == (None, expected)
 
 
 def test_control_codes_and_status_flags():
@@ -417,16 +318,16 @@ def test_triggered_sequence():
 
 
 def test_process_exits_cleanly_with_acquisition_running():
-    script = textwrap.dedent(f"""
-        import sys; sys.path[:0] = {sys.path!r}
-        import test_sim_sdk as t
-        t.vxsim.set_board(0, fps=0)
-        h = t.sdk.open(0)
-        rec = t.sdk.alloc(h, 4)
-        t.sdk.QaCircAqSetup(h, t.C.byref(rec), 3, 0)
-        assert t.sdk.QaCirControl(h, t.C.byref(rec), 0, 0) == 0
+    script = python_script(textwrap.dedent("""
+        import ctypes as C
+        import vxsim
+        from sim_sdk_support import sdk
+        vxsim.set_board(0, fps=0)
+        h = sdk.open(0)
+        rec = sdk.alloc(h, 4)
+        sdk.QaCircAqSetup(h, C.byref(rec), 3, 0)
+        assert sdk.QaCirControl(h, C.byref(rec), 0, 0) == 0
         print("running")
-        """)
-    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60,
-                          cwd=os.path.dirname(__file__))
+        """))
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60)
     assert (done.returncode, done.stdout.strip()) == (0, "running"), done.stderr

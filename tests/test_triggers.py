@@ -5,7 +5,9 @@ import math
 import pytest
 import vxsim
 
-from acquisition_support import BA, PME, fails, opened, small_board, start  # noqa: F401 (opened: a fixture)
+from acquisition_support import BA, PME, check_needs_open_board, fails, small_board, start
+from doc_support import given_doc
+from sdk_support import board_handle_of
 
 MODES = BA.TriggerModes
 POLARITIES = BA.TriggerPolarity
@@ -20,8 +22,7 @@ OUT_OF_RANGE = "The requested values are out of range of the timing generator"
 @pytest.fixture
 def handle(opened):
     """The library's handle of the open board."""
-    [(handle, _)] = vxsim.open_handles()
-    return handle
+    return board_handle_of(1)
 
 
 def exposure(exposure=2.5, period=7.25, mode=NTG.OneShotTrigger, level=1, output=OUT.OutputGP2):
@@ -49,14 +50,7 @@ MEMBERS = {
 @pytest.mark.parametrize("member", list(MEMBERS))
 @pytest.mark.parametrize("history", ["new", "closed"])
 def test_members_need_an_open_board(board, member, history):
-    if history == "closed":
-        board.Open(1)
-        board.BufferSetup(2)
-        board.Close()
-    vxsim.clear_calls()
-    with fails(RuntimeError, "Board not open."):
-        MEMBERS[member](board)
-    assert vxsim.calls() == []
+    check_needs_open_board(board, history, MEMBERS[member])
 
 
 def test_software_trigger_needs_buffers(opened):
@@ -310,6 +304,4 @@ DOCS = {
 
 @pytest.mark.parametrize("name", list(DOCS))
 def test_docstrings(name):
-    signature, _, doc = getattr(BA.clsBufferedAcquisition, name).__doc__.partition("\n\n")
-    assert signature.startswith(name + "(")
-    assert doc[:-1] == DOCS[name]
+    assert given_doc(getattr(BA.clsBufferedAcquisition, name)) == DOCS[name]

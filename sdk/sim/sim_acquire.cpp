@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 
@@ -186,6 +187,7 @@ VXStatus wait_for(Lock &lock, std::condition_variable &cv, uint32_t timeout, VXS
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeout);
     for (;;) {
         if (std::optional<VXStatus> v = verdict()) return *v;
+        const BlockedWait asleep;
         if (timeout == QA_WAIT_FOREVER) {
             cv.wait(lock);
         } else if (cv.wait_until(lock, deadline) == std::cv_status::timeout) {
@@ -230,7 +232,13 @@ void put(T *out, T value) {
     if (out) *out = value;
 }
 
+std::atomic<int> blocked_count{0};
+
 }  // namespace
+
+BlockedWait::BlockedWait() { ++blocked_count; }
+BlockedWait::~BlockedWait() { --blocked_count; }
+int blocked_waits() { return blocked_count; }
 
 void Pattern::build(const BoardConfig &board, const impl::Roi &roi) {
     width = roi.width;

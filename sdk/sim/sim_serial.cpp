@@ -266,7 +266,10 @@ int32_t serial_read(hSerRef ref, char *buffer, uint32_t *count, uint32_t timeout
         }
         Clock::time_point until = deadline;
         if (!port->coming.empty()) until = std::min(until, port->coming.front().ready);
-        serial().arrived.wait_until(lock, until);
+        {
+            const BlockedWait asleep;
+            serial().arrived.wait_until(lock, until);
+        }
         waited = true;
     }
 }

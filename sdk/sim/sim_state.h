@@ -135,6 +135,15 @@ struct Sim {
 
 using Lock = std::unique_lock<std::mutex>;
 
+// Counts its call in blocked_waits() while it lives. Made under the lock the wait then
+// releases, so whoever sees the count and takes that lock meets the caller asleep in it.
+struct BlockedWait {
+    BlockedWait();
+    ~BlockedWait();
+    BlockedWait(const BlockedWait &) = delete;
+    BlockedWait &operator=(const BlockedWait &) = delete;
+};
+
 Sim &sim();
 Board *board_of(VXHandle handle);  // null for an unknown handle
 std::shared_ptr<BufferSet> set_of(const QaBufferArray *rec, uint32_t board);  // null if none live

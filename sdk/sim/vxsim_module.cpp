@@ -109,6 +109,9 @@ PYBIND11_MODULE(vxsim, m) {
     m.def("clear_calls", &vxsim::clear_calls, "Empty the call log.");
     m.def("set_logging", &vxsim::set_logging, "on"_a, "Switch the call log on or off.");
     m.def("open_handles", &vxsim::open_handles, "Open handles as (handle, board number) pairs.");
+    m.def("blocked_waits", &vxsim::blocked_waits,
+          "How many calls sleep inside a wait now (frame waits, serial reads). One counted here has "
+          "found its buffer set or port already: what happens next reaches it asleep.");
     m.attr("codes") = codes();
     RegisterDiskIO(m);
     RegisterSerial(m);

@@ -1,0 +1,95 @@
+"""Shared by every area's tests: polling with a deadline, calls blocked inside the simulated
+SDK on a second thread, the SDK libraries through ctypes with their buffer-array record, the
+library handle of an open board, and the address of an array's memory."""
+
+import ctypes
+import os
+import sys
+import threading
+import time
+
+import pytest
+import vxsim
+
+
+def until(predicate, what, timeout=10.0):
+    """Polls `predicate` until it holds; fails the test after `timeout` seconds. The timeout is a
+    bound against hanging, not a timing check."""
+    deadline = time.monotonic() + timeout
+    while not predicate():
+        if time.monotonic() > deadline:
+            pytest.fail(f"gave up waiting for {what}")
+        time.sleep(0.001)
+
+
+class BlockedWait:
+    """Runs `wait` on a second thread. Entering returns once that thread sleeps inside the SDK
+    (vxsim.blocked_waits() counts it), so the block acts on a wait that has found its buffer set
+    or port; with `sdk_call` named, that call must have been made. Leaving joins the thread and
+    keeps its outcome in `result` or `error`."""
+
+    def __init__(self, wait, sdk_call=None):
+        self.wait, self.sdk_call = wait, sdk_call
+        self.result = self.error = None
+        self.thread = threading.Thread(target=self._run, daemon=True)
+
+    def _run(self):
+        try:
+            self.result = self.wait()
+        except BaseException as error:  # handed to the test thread
+            self.error = error
+
+    def __enter__(self):
+        asleep = vxsim.blocked_waits()
+        made = len(vxsim.calls(self.sdk_call)) if self.sdk_call else 0
+        self.thread.start()
+        until(lambda: vxsim.blocked_waits() > asleep or not self.thread.is_alive(), "the wait to block")
+        if not self.thread.is_alive():
+            pytest.fail(f"the wait ended before it blocked: {self.error!r} {self.result!r}")
+        if self.sdk_call:
+            assert len(vxsim.calls(self.sdk_call)) > made, f"the blocked call is not {self.sdk_call}"
+        return self
+
+    def __exit__(self, *exc):
+        self.thread.join(10)
+        if self.thread.is_alive():
+            vxsim.reset()  # ends every wait, so that the thread does not outlive the test
+            self.thread.join(10)
+        assert not self.thread.is_alive(), "the wait did not end"
+
+
+def sdk_library(name):
+    """One of the SDK libraries the module is linked with (Qad, VXD, ...), as ctypes sees it."""
+    here = os.path.dirname(vxsim.__file__)
+    libs = os.path.join(here, "VXModule.libs")
+    return ctypes.CDLL(os.path.join(libs if os.path.isdir(libs) else here, f"lib{name}.so"))
+
+
+class BufferArray(ctypes.Structure):
+    """The library's record of a buffer set."""
+    _fields_ = [("SetId", ctypes.c_uint64), ("FrameBuffers", ctypes.POINTER(ctypes.c_void_p)),
+                ("NumBuffers", ctypes.c_uint32), ("FrameSize", ctypes.c_uint32), ("LastSeqBuffer", ctypes.c_uint32),
+                ("Reserved0", ctypes.c_uint32), ("Reserved", ctypes.c_uint64 * 4)]
+
+
+def args_of(name):
+    """The argument tuples of every logged SDK call of that name, oldest first."""
+    return [args for _, args in vxsim.calls(name)]
+
+
+def board_handle_of(number):
+    """The library handle of the (only) open handle on board `number`."""
+    handles = [h for h, b in vxsim.open_handles() if b == number]
+    assert len(handles) == 1, handles
+    return handles[0]
+
+
+def view_address(array):
+    """Where the array's first element lies in memory."""
+    return array.__array_interface__["data"][0]
+
+
+def python_script(body):
+    """A script for `python -c` that imports what this interpreter imports, the tests' support
+    modules included (a subprocess fails through `until` as a test would)."""
+    return f"import sys; sys.path[:0] = {[os.path.dirname(__file__)] + sys.path!r}\n" + body
