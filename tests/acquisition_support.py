@@ -6,6 +6,7 @@ import contextlib
 import ctypes
 import datetime
 import os
+import sys
 import threading
 import time
 
@@ -89,13 +90,28 @@ def start(acq):
     acq.AqControl(CMD.Start, WAIT)
 
 
-def until(predicate, what, timeout=5.0):
-    """Polls `predicate` until it holds; fails the test after `timeout` seconds."""
+def until(predicate, what, timeout=5.0, keep_lock=False):
+    """Polls `predicate` until it holds; fails the test after `timeout` seconds. With `keep_lock`
+    it polls without sleeping, so that (inside `interpreter_lock_kept`) no other Python thread runs."""
     deadline = time.monotonic() + timeout
     while not predicate():
         if time.monotonic() > deadline:
             pytest.fail(f"gave up waiting for {what}")
-        time.sleep(0.001)
+        if not keep_lock:
+            time.sleep(0.001)
+
+
+@contextlib.contextmanager
+def interpreter_lock_kept():
+    """Other Python threads get the interpreter lock only when this one blocks, not at every
+    switch interval, until the block ends: a wait woken meanwhile finishes its part in the
+    library and then queues for the lock."""
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1000.0)
+    try:
+        yield
+    finally:
+        sys.setswitchinterval(interval)
 
 
 # --- state checks of the acquisition objects -------------------------------------------------

@@ -9,8 +9,8 @@ import vxsim
 
 from acquisition_support import acq, ready, triggered, views  # noqa: F401 (fixtures)
 from acquisition_support import (BA, CMD, FOREVER, PME, WAIT, BlockedWait, check_doc_sentences, check_failing_setup,
-                                 check_failure, check_state, check_time_stamps, expected_frame, fails, flags, start,
-                                 state_cases)
+                                 check_failure, check_state, check_time_stamps, expected_frame, fails, flags,
+                                 interpreter_lock_kept, start, state_cases, until)
 
 BUFFERS = 4
 
@@ -297,3 +297,24 @@ def test_failing_cleanup_leaves_the_acquisition_set_up(ready, code):
 ])
 def test_docstrings_open_with_their_sentence(name, sentence):
     check_doc_sentences(BA.clsSeqAcquisition, name, sentence)
+
+
+# --- two frame waits on one object ---------------------------------------------------------------
+
+
+def test_two_frame_waits_on_one_object_each_report_their_own_buffer(triggered):
+    # Both waits are woken and told their buffer's number while this thread keeps the interpreter
+    # lock; only then do they read it. A record shared by the object would by then hold the second
+    # number for both. Nothing signals that a woken wait has left the library: the hold after the
+    # second frame is thousands of times what that takes, and a slower machine could only hide the
+    # fault, never fail a sound build.
+    with BlockedWait(lambda: triggered.WaitForFrame(5000), "QaSeqWaitDoneFrame") as first, \
+            BlockedWait(lambda: triggered.WaitForFrame(5000), "QaSeqWaitDoneFrame") as second:
+        with interpreter_lock_kept():
+            for captured in (1, 2):
+                triggered.IssueSoftwareTrigger()
+                until(lambda: triggered.GetCaptureStatus()[0] >= captured, f"frame {captured}", keep_lock=True)
+            held = time.monotonic() + 0.2
+            until(lambda: time.monotonic() > held, "the hold to end", keep_lock=True)
+    assert (first.error, second.error) == (None, None)
+    assert sorted((w.result.FrameCount, w.result.BufferNumber) for w in (first, second)) == [(1, 0), (2, 1)]
