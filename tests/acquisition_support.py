@@ -275,6 +275,18 @@ class BlockedWait:
         assert not self.thread.is_alive(), "the wait did not end"
 
 
+def two_waits(acq, sdk_call, frames):
+    """Two frame waits on `acq`, each on a thread of its own and both blocked in `sdk_call` when
+    `frames()` runs with the interpreter lock kept; (frame count, buffer number) of what each
+    returned, in order."""
+    with BlockedWait(lambda: acq.WaitForFrame(5000), sdk_call) as first, \
+            BlockedWait(lambda: acq.WaitForFrame(5000), sdk_call) as second:
+        with interpreter_lock_kept():
+            frames()
+    assert (first.error, second.error) == (None, None)
+    return sorted((w.result.FrameCount, w.result.BufferNumber) for w in (first, second))
+
+
 # --- the library's view of a buffer set ---------------------------------------------------
 
 

@@ -442,10 +442,11 @@ def held_array(board, count=2):
     return weakref.ref(memory)
 
 
-def refused(sdk_call, step):
+def refused(sdk_call, step, error=None):
+    """`step` while the library refuses `sdk_call`, doing nothing; `error`: what the step raises then."""
     def run(board):
         vxsim.fail(sdk_call, 1)
-        with pytest.raises(Exception) if sdk_call == "QaBufferAllocCam" else contextlib.nullcontext():
+        with fails(PME, error) if error else contextlib.nullcontext():
             step(board)
     return run
 
@@ -459,7 +460,8 @@ AFTER_SETUP = [
     pytest.param(lambda b: b.BufferSetupUser(frame_memory(b, 3), 3), False, id="BufferSetupUser"),
     pytest.param(lambda b: b.Close(), False, id="Close"),
     pytest.param(refused("QaBufferFree", lambda b: b.BufferCleanup()), True, id="BufferCleanup-library-refuses"),
-    pytest.param(refused("QaBufferAllocCam", lambda b: b.BufferSetup(2)), True, id="BufferSetup-library-refuses"),
+    pytest.param(refused("QaBufferAllocCam", lambda b: b.BufferSetup(2), "Undefined error."), True,
+                 id="BufferSetup-library-refuses"),
     pytest.param(refused("QaBrdClose", lambda b: b.Close()), True, id="Close-library-refuses"),
 ]
 
@@ -485,21 +487,27 @@ def test_a_board_opened_again_keeps_the_array_of_its_earlier_handle(opened):
 
 def test_copies_share_the_array(opened):
     array = held_array(opened)
-    copy = VXModule.CXPReg.clsDevice(opened)  # holds a copy of the board object
+    copy = VXModule.CXPReg.clsDevice(opened)  # a copy of the board object, alive to the end  # noqa: F841
     opened.BufferCleanup()
     gc.collect()
     assert array() is None
-    del copy
 
 
-def test_the_array_outlives_the_board_object_while_the_library_has_it(opened):
+def test_the_array_outlives_the_board_object_while_the_library_has_it(ba):
     # No destructor frees the library's buffers, so the array is never given back: the library
     # may still write into it.
-    array = held_array(opened)
-    copy = VXModule.CXPReg.clsDevice(opened)
-    del opened, copy
+    small_board()
+    board = ba.clsBufferedAcquisition()
+    board.Open(1)
+    array = held_array(board)
+    del board
     gc.collect()
     assert array() is not None
+
+
+class MallInfo2(ctypes.Structure):
+    _fields_ = [(name, ctypes.c_size_t) for name in ("arena", "ordblks", "smblks", "hblks", "hblkhd", "usmblks",
+                                                       "fsmblks", "uordblks", "fordblks", "keepcost")]
 
 
 def heap_in_use():
@@ -508,11 +516,6 @@ def heap_in_use():
     libc.mallinfo2.restype = MallInfo2
     info = libc.mallinfo2()
     return info.uordblks + info.hblkhd
-
-
-class MallInfo2(ctypes.Structure):
-    _fields_ = [(name, ctypes.c_size_t) for name in ("arena", "ordblks", "smblks", "hblks", "hblkhd", "usmblks",
-                                                       "fsmblks", "uordblks", "fordblks", "keepcost")]
 
 
 def test_setup_and_cleanup_give_the_frame_pointer_arrays_back(opened):

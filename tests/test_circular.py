@@ -11,7 +11,7 @@ import vxsim
 from acquisition_support import acq, ready, triggered, views  # noqa: F401 (fixtures)
 from acquisition_support import (BA, CMD, FOREVER, PME, WAIT, BlockedWait, check_doc_sentences, check_failing_setup,
                                  check_failure, check_state, check_time_stamps, expected_frame, fails, flags,
-                                 interpreter_lock_kept, small_board, start, state_cases, until)
+                                 small_board, start, state_cases, two_waits, until)
 
 BUFFERS = 3
 
@@ -357,12 +357,10 @@ def test_two_waits_on_one_object_each_report_their_own_frame(triggered):
     # Both waits are woken, fill their records and give their buffers back while this thread keeps
     # the interpreter lock; only then do they read their records. A record shared by the object
     # would by then hold the second frame for both.
-    with BlockedWait(lambda: triggered.WaitForFrame(5000), "QaCirWaitDoneFrame") as first, \
-            BlockedWait(lambda: triggered.WaitForFrame(5000), "QaCirWaitDoneFrame") as second:
-        with interpreter_lock_kept():
-            for returned in (1, 2):
-                triggered.IssueSoftwareTrigger()
-                until(lambda: len(vxsim.calls("QaCirStatusSet")) >= returned, f"wait {returned} to return",
-                      keep_lock=True)
-    assert (first.error, second.error) == (None, None)
-    assert sorted((w.result.FrameCount, w.result.BufferNumber) for w in (first, second)) == [(1, 0), (2, 1)]
+    def frames():
+        for returned in (1, 2):
+            triggered.IssueSoftwareTrigger()
+            until(lambda: len(vxsim.calls("QaCirStatusSet")) >= returned, f"wait {returned} to return",
+                  keep_lock=True)
+
+    assert two_waits(triggered, "QaCirWaitDoneFrame", frames) == [(1, 0), (2, 1)]

@@ -10,7 +10,7 @@ import vxsim
 from acquisition_support import acq, ready, triggered, views  # noqa: F401 (fixtures)
 from acquisition_support import (BA, CMD, FOREVER, PME, WAIT, BlockedWait, check_doc_sentences, check_failing_setup,
                                  check_failure, check_state, check_time_stamps, expected_frame, fails, flags,
-                                 interpreter_lock_kept, start, state_cases, until)
+                                 start, state_cases, two_waits, until)
 
 BUFFERS = 4
 
@@ -308,13 +308,11 @@ def test_two_frame_waits_on_one_object_each_report_their_own_buffer(triggered):
     # number for both. Nothing signals that a woken wait has left the library: the hold after the
     # second frame is thousands of times what that takes, and a slower machine could only hide the
     # fault, never fail a sound build.
-    with BlockedWait(lambda: triggered.WaitForFrame(5000), "QaSeqWaitDoneFrame") as first, \
-            BlockedWait(lambda: triggered.WaitForFrame(5000), "QaSeqWaitDoneFrame") as second:
-        with interpreter_lock_kept():
-            for captured in (1, 2):
-                triggered.IssueSoftwareTrigger()
-                until(lambda: triggered.GetCaptureStatus()[0] >= captured, f"frame {captured}", keep_lock=True)
-            held = time.monotonic() + 0.2
-            until(lambda: time.monotonic() > held, "the hold to end", keep_lock=True)
-    assert (first.error, second.error) == (None, None)
-    assert sorted((w.result.FrameCount, w.result.BufferNumber) for w in (first, second)) == [(1, 0), (2, 1)]
+    def frames():
+        for captured in (1, 2):
+            triggered.IssueSoftwareTrigger()
+            until(lambda: triggered.GetCaptureStatus()[0] >= captured, f"frame {captured}", keep_lock=True)
+        held = time.monotonic() + 0.2
+        until(lambda: time.monotonic() > held, "the hold to end", keep_lock=True)
+
+    assert two_waits(triggered, "QaSeqWaitDoneFrame", frames) == [(1, 0), (2, 1)]
