@@ -69,7 +69,7 @@ def soak(name, step, count):
 
 
 def main():
-    cycles = int(sys.argv[1]) if len(sys.argv) > 1 else 3000
+    cycles = int(sys.argv[1]) if len(sys.argv) > 1 else 10_000
     waits = int(sys.argv[2]) if len(sys.argv) > 2 else 100_000
     vxsim.set_logging(False)
     vxsim.set_board(BOARD, width=WIDTH, height=HEIGHT, fps=0)
