@@ -4,8 +4,9 @@
 #include <VXD.h>
 #include <VXEr.h>
 
-#include <cstring>
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -190,7 +191,12 @@ void BufferedAcquisition::OpenSWConn(uint32_t switchValue, uint32_t connectorNum
 }
 
 void BufferedAcquisition::Close() {
-    QaBrdClose(hBoard);
+    // Closing a handle frees the buffer sets set up on it; the result says
+    // nothing to the caller, only whether the library has let go of them.
+    const uint32_t result = QaBrdClose(hBoard);
+    if (result == 0 && assignedFrames && assignedFrames->Board() == hBoard) {
+        ReleaseAssignedFrames();
+    }
     isBoardOpen = false;
 }
 
@@ -274,11 +280,36 @@ py::array BufferedAcquisition::MakeView(void *frame, const py::dtype &type, std:
     return py::array(type, std::vector<py::ssize_t>(shape), std::vector<py::ssize_t>(strides), frame, viewOwner);
 }
 
+AssignedFrames::~AssignedFrames() {
+    // Still held: the library may write into the memory for as long as the
+    // process lives, so it is left alive on purpose (without touching Python,
+    // which may not be ours to call into here).
+    if (array_) {
+        array_.release();
+        frames_.release();
+    }
+}
+
+void AssignedFrames::Release() {
+    array_ = py::object();
+    frames_.reset();
+}
+
+void BufferedAcquisition::ReleaseAssignedFrames() {
+    if (assignedFrames) {
+        assignedFrames->Release();
+        assignedFrames.reset();
+    }
+}
+
 py::list BufferedAcquisition::BufferSetup(uint32_t count) {
     py::list views;
     RequireOpen();
     SetNumBuffers(count);
     CheckResult(QaBufferAllocCam(hBoard, &bufferArray, count), kBufferAllocResults);
+    // The new set took the place of the one the record named.
+    ReleaseAssignedFrames();
+    framesInSet = count;
     isBufSetup = true;
 
     const py::ssize_t width = GetBoardInfo(XSize);
@@ -317,6 +348,7 @@ template <typename Pixel>
 py::list BufferedAcquisition::BufferSetupUser(const CallerFrames<Pixel> &bufArray, uint32_t count) {
     py::list views;
     RequireOpen();
+    SetNumBuffers(count);
     // The library writes whole frames into this memory long after the call
     // returns, so it must be the caller's own array (not a converted copy),
     // writeable, in one piece, and large enough for every frame.
@@ -340,27 +372,35 @@ py::list BufferedAcquisition::BufferSetupUser(const CallerFrames<Pixel> &bufArra
     if (static_cast<uint64_t>(array.nbytes()) < needed) {
         throw std::invalid_argument("bufArray is too small to hold numBuffers frames.");
     }
-    SetNumBuffers(count);
 
     py::buffer_info request = array.request();
     auto *base = static_cast<uint8_t *>(request.ptr);
-    // Handed to the library for as long as it may use it; never freed here.
-    auto **frames = new void *[count == 0 ? 1 : count];
+    auto frames = std::make_unique<void *[]>(count == 0 ? 1 : count);
     for (uint32_t i = 0; i < count; ++i) {
         frames[i] = base + static_cast<uint64_t>(i) * spacing;
     }
-    uint32_t result = QaBufferAssign(hBoard, &bufferArray, frames, count);
+    uint32_t result = QaBufferAssign(hBoard, &bufferArray, frames.get(), count);
+    // A refusal leaves the library on the set it had, without these frames.
     CheckResult(result, kBufferAssignResults);
+    auto assigned = std::make_shared<AssignedFrames>(array, std::move(frames), hBoard);
     if (result == 0) {
+        ReleaseAssignedFrames();  // the set the record named is gone
+        framesInSet = count;
         isBufSetup = true;
+    } else {
+        // Whether the library took the new frames or kept the old set is not
+        // known: the old memory stays alive (a holder dropped here keeps it),
+        // and only frames both sets have are used.
+        framesInSet = std::min(framesInSet, count);
     }
+    assignedFrames = std::move(assigned);
 
     const py::ssize_t viewWidth = GetBoardInfo(XSize);
     const py::ssize_t viewHeight = GetBoardInfo(YSize);
     const py::ssize_t step = GetBoardInfo(BytesPerPix);
     const py::dtype type = py::dtype::of<Pixel>();
     for (uint32_t i = 0; i < count; ++i) {
-        views.append(MakeView(frames[i], type, {viewHeight, viewWidth}, {viewWidth * step, step}));
+        views.append(MakeView(assignedFrames->Frames()[i], type, {viewHeight, viewWidth}, {viewWidth * step, step}));
     }
     return views;
 }
@@ -370,7 +410,12 @@ template py::list BufferedAcquisition::BufferSetupUser<uint16_t>(const CallerFra
 
 void BufferedAcquisition::BufferCleanup() {
     RequireBuffers();
-    QaBufferFree(hBoard, &bufferArray);
+    // Not an error for the caller either way; but a set the library did not
+    // free may still be written into.
+    if (QaBufferFree(hBoard, &bufferArray) == 0) {
+        ReleaseAssignedFrames();
+    }
+    framesInSet = 0;
     isBufSetup = false;
 }
 

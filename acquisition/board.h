@@ -10,6 +10,7 @@
 #include <pybind11/numpy.h>
 
 #include <array>
+#include <memory>
 #include <string>
 
 // A numpy array handed in as frame memory, and whether the binding layer had
@@ -46,6 +47,31 @@ struct type_caster<CallerFrames<Pixel>> {
 };
 }  // namespace detail
 }  // namespace pybind11
+
+// Caller memory the library writes frames into: the array handed to
+// BufferSetupUser and the frame pointer array made over it. The library may
+// use both until its buffers are freed, which only BufferCleanup, the next
+// buffer setup and Close do; so only those let go of them, and a holder that
+// dies first keeps them alive for good.
+class AssignedFrames {
+public:
+    AssignedFrames(py::object array, std::unique_ptr<void *[]> frames, VXHandle board)
+        : array_(std::move(array)), frames_(std::move(frames)), board_(board) {}
+    AssignedFrames(const AssignedFrames &) = delete;
+    AssignedFrames &operator=(const AssignedFrames &) = delete;
+    ~AssignedFrames();
+
+    void *const *Frames() const { return frames_.get(); }
+    // The handle the frames were assigned on: closing it frees them in the library.
+    VXHandle Board() const { return board_; }
+    // Only once the library has let go, and with the interpreter lock held.
+    void Release();
+
+private:
+    py::object array_;
+    std::unique_ptr<void *[]> frames_;
+    VXHandle board_;
+};
 
 class BufferedAcquisition {
 public:
@@ -133,6 +159,13 @@ public:
     QaBufferArray bufferArray{};
     BoardProperties properties{};
     py::object viewOwner;
+    // Frames of the buffer set the library really holds: a failed setup leaves
+    // numBuffers at its request, but the earlier set is what memory may be
+    // bounded by.
+    uint32_t framesInSet = 0;
+    // The caller's memory behind the buffer set, shared by copies as the set is;
+    // empty for library buffers.
+    std::shared_ptr<AssignedFrames> assignedFrames;
 
 protected:
     void RequireOpen() const;
@@ -145,6 +178,8 @@ protected:
     static uint32_t LibraryTimeout(uint32_t timeout) { return timeout != 0 ? timeout : QA_WAIT_FOREVER; }
     void RecordOpen(uint32_t brdNum);
     void SetNumBuffers(uint32_t count) { numBuffers = count; }
+    // The library has freed the buffer set this object's record named.
+    void ReleaseAssignedFrames();
     py::array MakeView(void *frame, const py::dtype &type, std::initializer_list<py::ssize_t> shape,
                        std::initializer_list<py::ssize_t> strides);
 };

@@ -51,23 +51,28 @@ BufferInfo CircularAcquisition::WaitForFrame(uint32_t timeout) {
     RequireAcquisition(isAqSetup);
     QaBufferArray *record = BufferArrayRecord();
     // Other Python threads run while we wait; they may stop, abort or clean
-    // up, which ends the wait with its own code. The buffer goes back to the
-    // queue before the lock is taken again.
+    // up, which ends the wait with its own code, or wait on this object too.
+    // So the library fills a record of this wait's own, which becomes the
+    // object's once the lock is back. It starts as the last record: a wait
+    // the library answers without filling it reads that one.
+    QaCirWaitRecord filled = waitRecord;
+    // The buffer goes back to the queue before the lock is taken again.
     WithoutInterpreterLock([&] {
-        CheckResult(QaCirWaitDoneFrame(BoardHandle(), record, LibraryTimeout(timeout), &waitRecord), kWaitResults);
-        CheckResult(QaCirStatusSet(BoardHandle(), record, waitRecord, QA_BUFFER_AVAILABLE), kStatusSetResults);
+        CheckResult(QaCirWaitDoneFrame(BoardHandle(), record, LibraryTimeout(timeout), &filled), kWaitResults);
+        CheckResult(QaCirStatusSet(BoardHandle(), record, filled, QA_BUFFER_AVAILABLE), kStatusSetResults);
         return 0;
     });
+    waitRecord = filled;
     BufferInfo info;
-    info.FrameCount = waitRecord.FrameCount;
-    info.TimeStamp = waitRecord.TimeStamp;
-    info.HiResTimeStamp = waitRecord.HiResTimeStamp;
-    info.BufferNumber = waitRecord.BufferNumber;
-    info.NumLinesAcquired = waitRecord.NumLinesAcquired;
-    info.NumItemsOnQueue = waitRecord.NumItemsOnQueue;
-    info.CXPSrcTag = waitRecord.CXPSrcTag;
-    info.CXPXOffset = waitRecord.CXPXOffset;
-    info.CXPYOffset = waitRecord.CXPYOffset;
+    info.FrameCount = filled.FrameCount;
+    info.TimeStamp = filled.TimeStamp;
+    info.HiResTimeStamp = filled.HiResTimeStamp;
+    info.BufferNumber = filled.BufferNumber;
+    info.NumLinesAcquired = filled.NumLinesAcquired;
+    info.NumItemsOnQueue = filled.NumItemsOnQueue;
+    info.CXPSrcTag = filled.CXPSrcTag;
+    info.CXPXOffset = filled.CXPXOffset;
+    info.CXPYOffset = filled.CXPYOffset;
     return info;
 }
 

@@ -143,7 +143,7 @@ void RequireBufferCount(uint32_t count, uint32_t allocated) {
 void BufferedAcquisition::WriteBuffer(const std::string &fileName, uint32_t bufferNumber,
                                       uint32_t writeBufferOptions) {
     RequireBuffers();
-    if (bufferNumber >= numBuffers) {
+    if (bufferNumber >= framesInSet) {
         Raise(Failure::OutOfRange, kBufferNumberTooLarge);
     }
     const FileNameCopy name(fileName);
@@ -157,7 +157,7 @@ void BufferedAcquisition::WriteBuffer(const std::string &fileName, uint32_t buff
 void BufferedAcquisition::WriteBuffers(const std::string &fileName, uint32_t StartNum, uint32_t NumBuffers,
                                        uint32_t writeBufferOptions) {
     RequireBuffers();
-    RequireBufferCount(NumBuffers, numBuffers);
+    RequireBufferCount(NumBuffers, framesInSet);
     const FileNameCopy name(fileName);
     void **frames = FrameAddresses(*this);
     const WriteGeometry frameGeometry = FrameGeometry(*this);
@@ -168,7 +168,7 @@ void BufferedAcquisition::WriteBuffers(const std::string &fileName, uint32_t Sta
 
 void BufferedAcquisition::ReadImageFiles(const std::string &fileName, uint32_t NumBuffers) {
     RequireBuffers();
-    RequireBufferCount(NumBuffers, numBuffers);
+    RequireBufferCount(NumBuffers, framesInSet);
     const FileNameCopy name(fileName);
     uint32_t width = 0, height = 0, depth = 0, pixelBytes = 0;
     const uint32_t found = VXIOReadParameters(name.c_str(), &width, &height, &depth, &pixelBytes);

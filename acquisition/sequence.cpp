@@ -50,10 +50,17 @@ void SeqAcquisition::AqControl(AcqCommands cmd, AcqControlOptions options) {
 BufferInfo SeqAcquisition::WaitForFrame(uint32_t timeout) {
     RequireAcquisition(isAqSetup);
     QaBufferArray *record = BufferArrayRecord();
+    // The library writes the number of the completed buffer into the record it
+    // is handed. Another thread's wait on this object would write the object's
+    // record while this one reads it, so the library gets a copy of this
+    // wait's own (copies of the record name the same buffers), and the number
+    // goes into the object's record once the lock is back.
+    QaBufferArray waited = *record;
     WithoutInterpreterLock([&] {
-        CheckResult(QaSeqWaitDoneFrame(BoardHandle(), record, LibraryTimeout(timeout)), kFrameWaitResults);
+        CheckResult(QaSeqWaitDoneFrame(BoardHandle(), &waited, LibraryTimeout(timeout)), kFrameWaitResults);
         return 0;
     });
+    record->LastSeqBuffer = waited.LastSeqBuffer;
     // Zeroed so that a status the library does not fill reads as zeros.
     QaSeqBufferInfo status{};
     QaSeqBufferStatus(hBoard, record, record->LastSeqBuffer, &status);

@@ -6,6 +6,7 @@ and view addresses come from sdk_support and are taken from here as well."""
 import contextlib
 import ctypes
 import datetime
+import sys
 
 import numpy as np
 import pytest
@@ -96,6 +97,19 @@ def flags(board):
 
 def start(acq):
     acq.AqControl(CMD.Start, WAIT)
+
+
+@contextlib.contextmanager
+def interpreter_lock_kept():
+    """Other Python threads get the interpreter lock only when this one blocks, not at every
+    switch interval, until the block ends: a wait woken meanwhile finishes its part in the
+    library and then queues for the lock."""
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1000.0)
+    try:
+        yield
+    finally:
+        sys.setswitchinterval(interval)
 
 
 # --- state checks of the acquisition objects -------------------------------------------------
@@ -216,6 +230,21 @@ def check_time_stamps(infos):
         assert hires.totalSec == pytest.approx(hires.highResCount / hires.TicksPerSecond)
     counts = [info.HiResTimeStamp.highResCount for info in infos]
     assert counts == sorted(set(counts)), "high-resolution time stamps must increase from frame to frame"
+
+
+# --- two waits on one object ---------------------------------------------------------------
+
+
+def two_waits(acq, sdk_call, frames):
+    """Two frame waits on `acq`, each on a thread of its own and both blocked in `sdk_call` when
+    `frames()` runs with the interpreter lock kept; (frame count, buffer number) of what each
+    returned, in order."""
+    with BlockedWait(lambda: acq.WaitForFrame(5000), sdk_call) as first, \
+            BlockedWait(lambda: acq.WaitForFrame(5000), sdk_call) as second:
+        with interpreter_lock_kept():
+            frames()
+    assert (first.error, second.error) == (None, None)
+    return sorted((w.result.FrameCount, w.result.BufferNumber) for w in (first, second))
 
 
 # --- the library's view of a buffer set ---------------------------------------------------

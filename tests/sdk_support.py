@@ -12,14 +12,16 @@ import pytest
 import vxsim
 
 
-def until(predicate, what, timeout=10.0):
+def until(predicate, what, timeout=10.0, keep_lock=False):
     """Polls `predicate` until it holds; fails the test after `timeout` seconds. The timeout is a
-    bound against hanging, not a timing check."""
+    bound against hanging, not a timing check. With `keep_lock` it polls without sleeping, so that
+    (inside `interpreter_lock_kept`) no other Python thread runs meanwhile."""
     deadline = time.monotonic() + timeout
     while not predicate():
         if time.monotonic() > deadline:
             pytest.fail(f"gave up waiting for {what}")
-        time.sleep(0.001)
+        if not keep_lock:
+            time.sleep(0.001)
 
 
 class BlockedWait:

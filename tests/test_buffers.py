@@ -1,12 +1,16 @@
 """Frame buffers: allocated by the library or carved out of the caller's numpy array, the views
 over them, and clearing, freeing and counting them."""
 
+import contextlib
 import ctypes
+import gc
+import weakref
 
 import numpy as np
 import pytest
 import vxsim
 
+import VXModule
 from acquisition_support import (BA, PME, check_doc_sentences, expected_frame, fails, frame_number, inquiry_name,
                                  library_frames, small_board, start, view_address)
 
@@ -275,7 +279,7 @@ def test_user_setup_refuses_memory_that_cannot_hold_the_frames(opened, make, ear
     assert len(vxsim.calls("QaBufferAssign")) == assigned  # the library was handed nothing
     assert opened.isBufSetup is bool(earlier)
     if earlier:
-        assert opened.GetNumberOfBuffers() == earlier
+        assert opened.GetNumberOfBuffers() == 3  # like every failed setup, it keeps the count asked for
 
 
 @pytest.mark.parametrize("make", [
@@ -408,3 +412,132 @@ def test_buffer_cleanup(opened, calls):
 ])
 def test_docstrings_open_with_their_sentence(name, sentences):
     check_doc_sentences(BA.clsBufferedAcquisition, name, *sentences)
+
+
+# --- the caller's array while the library may write into it -----------------------------------
+
+
+def test_frames_go_into_an_array_that_lives_only_for_the_call(ba):
+    # Nothing but the board object refers to the array once the call returns, and the library
+    # writes every frame into it.
+    small_board()
+    acq = ba.clsCircularAcquisition()
+    acq.Open(1)
+    views = acq.BufferSetupUser(np.zeros(4 * 64 * 48, np.uint8), 4)
+    gc.collect()
+    acq.AqSetup(0)
+    start(acq)
+    for _ in range(12):
+        info = acq.WaitForFrame(2000)
+        np.testing.assert_array_equal(views[info.BufferNumber], expected_frame(info.FrameCount))
+    acq.AqControl(BA.AcqCommands.Stop, BA.AcqControlOptions.Wait)
+
+
+def held_array(board, count=2):
+    """Sets up `count` buffers in an array that nothing else refers to; a weak reference to it."""
+    memory = frame_memory(board, count)
+    board.BufferSetupUser(memory, count)
+    return weakref.ref(memory)
+
+
+def refused(sdk_call, step, error=None):
+    """`step` while the library refuses `sdk_call`, doing nothing; `error`: what the step raises then."""
+    def run(board):
+        vxsim.fail(sdk_call, 1)
+        with fails(PME, error) if error else contextlib.nullcontext():
+            step(board)
+    return run
+
+
+# what happens after the setup -> whether the array is still held: only a call that has the
+# library let go of the frames lets go of the array
+AFTER_SETUP = [
+    pytest.param(lambda b: None, True, id="nothing"),
+    pytest.param(lambda b: b.BufferCleanup(), False, id="BufferCleanup"),
+    pytest.param(lambda b: b.BufferSetup(2), False, id="BufferSetup"),
+    pytest.param(lambda b: b.BufferSetupUser(frame_memory(b, 3), 3), False, id="BufferSetupUser"),
+    pytest.param(lambda b: b.Close(), False, id="Close"),
+    pytest.param(refused("QaBufferFree", lambda b: b.BufferCleanup()), True, id="BufferCleanup-library-refuses"),
+    pytest.param(refused("QaBufferAllocCam", lambda b: b.BufferSetup(2), "Undefined error."), True,
+                 id="BufferSetup-library-refuses"),
+    pytest.param(refused("QaBrdClose", lambda b: b.Close()), True, id="Close-library-refuses"),
+]
+
+
+@pytest.mark.parametrize("step, held", AFTER_SETUP)
+def test_the_board_object_holds_the_array_until_the_library_lets_go(opened, step, held):
+    array = held_array(opened)
+    gc.collect()
+    step(opened)
+    gc.collect()
+    assert (array() is not None) is held
+
+
+def test_a_board_opened_again_keeps_the_array_of_its_earlier_handle(opened):
+    # Opening again without Close leaves the first handle open, with its buffers: closing the
+    # second handle frees nothing the library writes for the first.
+    array = held_array(opened)
+    opened.Open(1, int(BA.OpenOptions.AllowTwoOpens))
+    opened.Close()
+    gc.collect()
+    assert array() is not None
+
+
+def test_copies_share_the_array(opened):
+    array = held_array(opened)
+    copy = VXModule.CXPReg.clsDevice(opened)  # a copy of the board object, alive to the end  # noqa: F841
+    opened.BufferCleanup()
+    gc.collect()
+    assert array() is None
+
+
+def test_the_array_outlives_the_board_object_while_the_library_has_it(ba):
+    # No destructor frees the library's buffers, so the array is never given back: the library
+    # may still write into it.
+    small_board()
+    board = ba.clsBufferedAcquisition()
+    board.Open(1)
+    array = held_array(board)
+    del board
+    gc.collect()
+    assert array() is not None
+
+
+class MallInfo2(ctypes.Structure):
+    _fields_ = [(name, ctypes.c_size_t) for name in ("arena", "ordblks", "smblks", "hblks", "hblkhd", "usmblks",
+                                                       "fsmblks", "uordblks", "fordblks", "keepcost")]
+
+
+def heap_in_use():
+    """Bytes the C library's allocator has handed out and not had back."""
+    libc = ctypes.CDLL(None)
+    libc.mallinfo2.restype = MallInfo2
+    info = libc.mallinfo2()
+    return info.uordblks + info.hblkhd
+
+
+def test_setup_and_cleanup_give_the_frame_pointer_arrays_back(opened):
+    probe = heap_in_use()
+    block = ctypes.create_string_buffer(1 << 20)
+    if heap_in_use() - probe < 1 << 20:
+        pytest.skip("the allocator in use (a sanitizer's?) keeps no statistics of the C library's")
+    del block
+    small_board(width=4, height=1)  # frames of 4 bytes lie end to end: a small array holds many
+    count, cycles = 4096, 64  # 32 KiB of frame pointers a cycle
+    memory = frame_memory(opened, count)
+    opened.BufferSetupUser(memory, count)
+    opened.BufferCleanup()
+    before = heap_in_use()
+    for _ in range(cycles):
+        opened.BufferSetupUser(memory, count)
+        opened.BufferCleanup()
+    assert heap_in_use() - before < 8 * count * cycles // 4
+
+
+def test_count_is_stored_before_the_user_setup_asks_the_library(opened):
+    opened.BufferSetupUser(frame_memory(opened, 2), 2)
+    memory = frame_memory(opened, 3)
+    vxsim.fail("QaBrdInquire", 9)
+    with fails(PME, "Error getting board info."):
+        opened.BufferSetupUser(memory, 3)
+    assert opened.GetNumberOfBuffers() == 3

@@ -751,3 +751,35 @@ def test_save_tiff_example(capsys, tmp_path):
     image = tifffile().imread(path)
     np.testing.assert_array_equal(image, expected_frame(frame_number(image), board=0))
     assert vxsim.open_handles() == []
+
+
+# --- a setup that failed ---------------------------------------------------------------------------
+
+# A request for more buffers that the library refuses: the count follows the request, the earlier
+# COUNT buffers stay set up.
+FAILED_SETUPS = [
+    pytest.param("QaBufferAllocCam", lambda b: b.BufferSetup(COUNT + 2), id="BufferSetup"),
+    pytest.param("QaBufferAssign", lambda b: b.BufferSetupUser(np.zeros(10**6, np.uint8), COUNT + 2),
+                 id="BufferSetupUser"),
+    pytest.param("QaBrdInquire", lambda b: b.BufferSetupUser(np.zeros(10**6, np.uint8), COUNT + 2),
+                 id="BufferSetupUser-inquiry"),
+]
+
+
+@pytest.mark.parametrize("sdk_call, setup", FAILED_SETUPS)
+@pytest.mark.parametrize("call", [
+    pytest.param(lambda b: b.WriteBuffer("x.bmp", COUNT), id="WriteBuffer"),
+    pytest.param(lambda b: b.WriteBuffers("x.bmp", 0, COUNT + 1), id="WriteBuffers"),
+    pytest.param(lambda b: b.ReadImageFiles("x.bmp", COUNT + 1), id="ReadImageFiles"),
+])
+def test_buffers_a_failed_setup_asked_for_are_not_there(board, tmp_path, sdk_call, setup, call):
+    load(board)
+    vxsim.fail(sdk_call, 19 if sdk_call == "QaBufferAssign" else 9)
+    with pytest.raises(Exception):
+        setup(board)
+    vxsim.clear_failures()
+    assert board.GetNumberOfBuffers() == COUNT + 2
+    with fails(IndexError, "Buffer Number greater than the number of buffers allocated."):
+        call(board)
+    board.WriteBuffers(str(tmp_path / "kept.bmp"), 0, COUNT)  # the earlier buffers still serve
+    assert len(list(tmp_path.glob("kept*.bmp"))) == COUNT
