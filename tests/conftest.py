@@ -30,3 +30,10 @@ def calls():
         return [args for _, args in vxsim.calls(name)]
 
     return args_of
+
+
+@pytest.fixture(autouse=True)
+def call_log():
+    """The simulator keeps no call log unless someone reads it; the tests do. A reset leaves the
+    switch alone, so this holds whichever fixture resets the simulator last."""
+    vxsim.set_logging(True)

@@ -430,3 +430,22 @@ def test_process_exits_cleanly_with_acquisition_running():
     done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60,
                           cwd=os.path.dirname(__file__))
     assert (done.returncode, done.stdout.strip()) == (0, "running"), done.stderr
+
+
+def test_call_log_is_off_until_switched_on():
+    """Programs on the simulated SDK pay nothing for a log nobody reads; whoever reads it switches it
+    on, and a reset leaves that choice alone."""
+    script = textwrap.dedent(f"""
+        import sys; sys.path[:0] = {sys.path!r}
+        import test_sim_sdk as t
+        t.sdk.open(1)
+        assert t.vxsim.calls() == [], t.vxsim.calls()
+        t.vxsim.set_logging(True)
+        t.vxsim.reset()
+        t.sdk.open(1)
+        assert [name for name, _ in t.vxsim.calls()] == ["QaBrdOpenEx"], t.vxsim.calls()
+        print("done")
+        """)
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60,
+                          cwd=os.path.dirname(__file__))
+    assert (done.returncode, done.stdout.strip()) == (0, "done"), done.stderr
