@@ -449,3 +449,19 @@ def test_call_log_is_off_until_switched_on():
     done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60,
                           cwd=os.path.dirname(__file__))
     assert (done.returncode, done.stdout.strip()) == (0, "done"), done.stderr
+
+
+def test_set_board_changes_the_configured_camera_and_the_settings_in_force(tmp_path):
+    """A session's camera file does not leak into the configuration through set_board."""
+    (tmp_path / "small.cam").write_text("width = 64\n")
+    h = H()
+    assert sdk.QaBrdOpenCam(ANY, 0, C.byref(h), str(tmp_path / "small.cam").encode()) == 0
+    vxsim.set_board(0, fps=0)
+    assert (vxsim.boards()[0]["width"], vxsim.boards()[0]["fps"]) == (64, 0)
+    # Its ValueError leaves as whatever the extension module loaded beside it makes of runtime errors.
+    with pytest.raises(Exception, match="^fps: expected a number from 0 to 1000000$"):
+        vxsim.set_board(0, width=32, fps=-1)
+    assert (vxsim.boards()[0]["width"], vxsim.boards()[0]["fps"]) == (64, 0)
+    assert sdk.QaBrdClose(h) == 0
+    sdk.open(0)
+    assert (vxsim.boards()[0]["width"], vxsim.boards()[0]["fps"]) == (1280, 0)
