@@ -18,6 +18,8 @@ namespace {
 
 constexpr uint32_t kErStop = 0, kErIgnore = 3;
 constexpr uint32_t kStart = 0, kAbort = 4, kWait = 0x100;
+// Frames taken between two looks at the clock, as in the Python loop.
+constexpr uint32_t kBatch = 256;
 
 using Clock = std::chrono::steady_clock;
 
@@ -29,13 +31,15 @@ uint64_t TakeFrames(VXHandle h, QaBufferArray &rec, double seconds) {
     uint64_t frames = 0;
     const auto until = Clock::now() + std::chrono::duration<double>(seconds);
     while (Clock::now() < until) {
-        if (QaCirWaitDoneFrame(h, &rec, 1000, &record) != 0) {
-            std::fprintf(stderr, "wait failed\n");
-            std::exit(1);
+        for (uint32_t k = 0; k < kBatch; ++k) {
+            if (QaCirWaitDoneFrame(h, &rec, 1000, &record) != 0) {
+                std::fprintf(stderr, "wait failed\n");
+                std::exit(1);
+            }
+            sink = sink + static_cast<const uint8_t *>(rec.FrameBuffers[record.BufferNumber])[1];
+            QaCirStatusSet(h, &rec, record, QA_BUFFER_AVAILABLE);
         }
-        sink = sink + static_cast<const uint8_t *>(rec.FrameBuffers[record.BufferNumber])[1];
-        QaCirStatusSet(h, &rec, record, QA_BUFFER_AVAILABLE);
-        ++frames;
+        frames += kBatch;
     }
     return frames;
 }

@@ -5,8 +5,8 @@
 Each case runs the simulated board at full speed (frame rate 0). The Python loop
 calls WaitForFrame and reads one pixel of the buffer's view; the C++ loop
 (bench/cpp_floor.cpp, compiled here against the installed SDK libraries) calls the
-SDK directly and reads the same pixel. Both run with the simulator's call log off,
-its default. Cases alternate between the loops so that machine noise hits both alike,
+SDK directly and reads the same pixel. Both look at the clock once every 256 frames,
+and both run with the simulator's call log off, its default. Cases alternate between the loops so that machine noise hits both alike,
 and each keeps its best round.
 
 The headline is the time per frame that the Python loop adds to the C++ loop when
@@ -35,6 +35,8 @@ HERE = pathlib.Path(__file__).resolve().parent
 REPO = HERE.parent
 SDK_LIBS = pathlib.Path(VXModule.__file__).resolve().parent / "VXModule.libs"
 
+# Frames taken between two looks at the clock, in both loops: neither should time its own timekeeping.
+BATCH = 256
 SMALL = ("64x64 8-bit", dict(width=64, height=64, bits=8, bytes=1))
 HEADLINE = (SMALL, 1024)
 CASES = [
@@ -73,9 +75,10 @@ def python_loop(buffers, seconds):
     start = time.perf_counter()
     until = start + seconds
     while time.perf_counter() < until:
-        info = wait(1000)
-        sink += int(views[info.BufferNumber][0, 1])
-        frames += 1
+        for _ in range(BATCH):
+            info = wait(1000)
+            sink += int(views[info.BufferNumber][0, 1])
+        frames += BATCH
     elapsed = time.perf_counter() - start
     grabber.AqControl(ba.AcqCommands.Abort, ba.AcqControlOptions.Wait)
     grabber.AqCleanup()
