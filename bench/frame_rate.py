@@ -5,9 +5,9 @@
 Each case runs the simulated board at full speed (frame rate 0). The Python loop
 calls WaitForFrame and reads one pixel of the buffer's view; the C++ loop
 (bench/cpp_floor.cpp, compiled here against the installed SDK libraries) calls the
-SDK directly and reads the same pixel. Both look at the clock once every 256 frames,
-and both run with the simulator's call log off, its default. Cases alternate between the loops so that machine noise hits both alike,
-and each keeps its best round.
+SDK directly and reads the same pixel. Both look at the clock once every 256 frames
+and run with the simulator's call log off, its default. Cases alternate between the
+loops so that machine noise hits both alike, and each keeps its best round.
 
 The headline is the time per frame that the Python loop adds to the C++ loop when
 frames are already queued: 64x64 frames in 1024 buffers, which the simulated camera
