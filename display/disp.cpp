@@ -22,16 +22,6 @@ using Hold = std::lock_guard<std::mutex>;
 // The display thread has nobody to raise to: Python returned from Open long ago.
 void Report(const char *failure) { std::fprintf(stderr, "VXModule.Display: %s\n", failure); }
 
-std::string ShapeText(const std::vector<py::ssize_t> &shape) {
-    std::string text = "(";
-    for (size_t k = 0; k < shape.size(); ++k) {
-        text += (k ? ", " : "") + std::to_string(shape[k]);
-    }
-    return text + (shape.size() == 1 ? ",)" : ")");
-}
-
-const char *TypeName(py::ssize_t itemsize) { return itemsize == 1 ? "uint8" : "uint16"; }
-
 }  // namespace
 
 Disp::Disp() : shared(std::make_shared<Shared>()) { shared->frame.owner = this; }
@@ -187,42 +177,35 @@ void Disp::Close() {
     }
 }
 
-Disp::FrameLayout Disp::ExpectedLayout() const {
+// Whole lines of the board's width, from the frame's first byte on: packed pixels
+// bit after bit, others in whole bytes each.
+uint64_t Disp::FrameBytes() const {
     const uint32_t bits = bitsPerPixel;
-    const auto width = static_cast<py::ssize_t>(shared->frame.width);
-    const auto height = static_cast<py::ssize_t>(shared->frame.height);
     if (bits == 0 || bits > 64) {
         throw std::invalid_argument("Frames of " + std::to_string(bits) + " bits per pixel cannot be displayed.");
     }
-    if (packedPixels && bits % 8 != 0) {
-        return {1, {height, (width * bits + 7) / 8}};  // the bytes of each line, pixels bit after bit
-    }
-    if (bits <= 8) {
-        return {1, {height, width}};
-    }
-    if (bits <= 16) {
-        return {2, {height, width}};
-    }
-    return {1, {height, width, (bits + 7) / 8}};  // wider pixels as their bytes
+    const uint64_t width = shared->frame.width;
+    const uint64_t line = packedPixels ? (width * bits + 7) / 8 : width * ((bits + 7) / 8);
+    uint64_t bytes;
+    return __builtin_mul_overflow(line, shared->frame.height, &bytes) ? UINT64_MAX : bytes;
 }
 
-// The library reads the whole frame from the array's first byte on, line after
-// line: anything smaller, or laid out otherwise, would have it read past the array
-// or show something else.
+// The library reads the frame's bytes from the array's first byte on, without
+// knowing the array: an array that holds fewer, or that lies scattered in memory,
+// would have it read past the array's memory. Shape and element type do not matter.
 void Disp::RequireFit(const py::array &buf) const {
     if (shared->frame.width == 0 || shared->frame.height == 0) {
         throw std::invalid_argument("The display has no frame geometry: build it from an open board object.");
     }
-    const FrameLayout want = ExpectedLayout();
-    const std::vector<py::ssize_t> shape(buf.shape(), buf.shape() + buf.ndim());
-    const bool contiguous = (buf.flags() & py::array::c_style) != 0;
-    if (buf.itemsize() == want.itemsize && shape == want.shape && contiguous) {
+    const uint64_t needed = FrameBytes();
+    const auto held = static_cast<uint64_t>(buf.nbytes());
+    const bool oneBlock = (buf.flags() & (py::array::c_style | py::array::f_style)) != 0;
+    if (oneBlock && held >= needed) {
         return;
     }
-    throw std::invalid_argument("The frame does not fit the display: it takes a C-contiguous " +
-                                std::string(TypeName(want.itemsize)) + " array of shape " + ShapeText(want.shape) +
-                                "; got a " + TypeName(buf.itemsize()) + " array of shape " + ShapeText(shape) +
-                                (contiguous ? "." : ", not C-contiguous."));
+    throw std::invalid_argument("The frame does not fit the display: the library reads " + std::to_string(needed) +
+                                " bytes from one contiguous block; got " + std::to_string(held) + " bytes" +
+                                (oneBlock ? "." : ", not in one contiguous block."));
 }
 
 void Disp::HandOver(const py::array &buf) {

@@ -9,10 +9,10 @@
 #include <pybind11/numpy.h>
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 class Disp {
 public:
@@ -42,12 +42,6 @@ private:
         bool ended = false;           // the thread is done; only the join is left
     };
 
-    // How a frame of the board's geometry lies in a numpy array.
-    struct FrameLayout {
-        py::ssize_t itemsize;
-        std::vector<py::ssize_t> shape;
-    };
-
     static void DisplayThread(std::shared_ptr<Shared> shared);
     static void RunDisplay(Shared &shared);
     static int DestroyApplication(Shared &shared);
@@ -55,7 +49,7 @@ private:
     static bool DisplayFeatureCallbackB(void *user);
 
     void RequestExit();
-    FrameLayout ExpectedLayout() const;
+    uint64_t FrameBytes() const;
     void RequireFit(const py::array &buf) const;
     void HandOver(const py::array &buf);
 

@@ -39,3 +39,9 @@ def calls():
     """calls(name) -> the argument tuples of every logged SDK call of that name, oldest first."""
     return args_of
 
+
+@pytest.fixture(autouse=True)
+def call_log():
+    """The simulator keeps no call log unless someone reads it; the tests do. A reset leaves the
+    switch alone, so this holds whichever fixture resets the simulator last."""
+    vxsim.set_logging(True)

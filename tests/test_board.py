@@ -560,3 +560,124 @@ def test_close_docstring():
     [(signature, doc)] = declared_docs(BA.clsBufferedAcquisition.Close)
     assert signature == "Close(self: VXModule.BufferAcquisition.clsBufferedAcquisition) -> None"
     assert doc == "\n        Closes the board and frees all associated resources.\n\n        :rtype: void\n        "
+
+
+# --- every open loads the board's camera configuration -----------------------------------------
+
+SMALL_CAMERA = "width = 320\nheight = 200\nbits = 8\nfps = 25\n"
+GEOMETRY = (BA.InquireParams.XSize, BA.InquireParams.YSize, BA.InquireParams.BitsPerPix, BA.InquireParams.BytesPerPix)
+TIMING = BA.ExposureControl(2.5, 7.25, BA.NTGTrigModes.OneShotTrigger, 0, BA.NTGOutputSignal.OutputGP2)
+
+
+def geometry_and_rate(board):
+    return [board.GetBoardInfo(key) for key in GEOMETRY] + [vxsim.boards()[board.getBoardNumber()]["fps"]]
+
+
+def camera_file_session(board, camera):
+    board.Open(0, camera)
+
+
+def trigger_session(board, camera):
+    board.Open(0)
+    board.SetTriggerMode(BA.TriggerModes.OneShot, BA.TriggerPolarity.AssertedLow)
+
+
+def timing_session(board, camera):
+    board.Open(0)
+    board.SetExposureControl(TIMING)
+
+
+# setting: (a session on board 0 that changes it, how to read it back)
+SESSION_CHANGES = {
+    "geometry, depth and rate": (camera_file_session, geometry_and_rate),
+    "trigger mode and polarity": (trigger_session, lambda b: (b.GetTriggerMode(), b.GetTriggerPolarity())),
+    "timing generator": (timing_session, lambda b: b.GetExposureControl()),
+}
+
+
+def dialog_open(initialize):
+    def open_(board):
+        vxsim.set_dialog(board_number=0, initialize=initialize)
+        board.Open()
+
+    return open_
+
+
+# open path: (how a new object opens board 0, whether that loads the configured camera)
+REOPENS = {
+    "number": (lambda b: b.Open(0), True),
+    "options": (lambda b: b.Open(0, BA.OpenOptions.Initialize), True),
+    "two opens allowed, board closed": (lambda b: b.Open(0, BA.OpenOptions.AllowTwoOpens), True),
+    "dialog": (dialog_open(1), True),
+    "switch and connector": (lambda b: b.OpenSWConn(0, 1), True),
+    "NoCameraOpen": (lambda b: b.Open(0, BA.OpenOptions.NoCameraOpen), False),
+    "dialog without initialising": (dialog_open(0), False),
+    "switch and connector, NoCameraOpen": (lambda b: b.OpenSWConn(0, 1, BA.OpenOptions.NoCameraOpen), False),
+}
+
+
+@pytest.mark.parametrize("reopen", REOPENS)
+@pytest.mark.parametrize("setting", SESSION_CHANGES)
+def test_a_new_open_starts_from_the_configured_camera(ba, tmp_path, setting, reopen):
+    session, read = SESSION_CHANGES[setting]
+    open_, loads = REOPENS[reopen]
+    camera = tmp_path / "small.cam"
+    camera.write_text(SMALL_CAMERA)
+    first = ba.clsBufferedAcquisition()
+    first.Open(0)
+    configured = read(first)
+    first.Close()
+    changing = ba.clsBufferedAcquisition()
+    session(changing, str(camera))
+    changed = read(changing)
+    assert changed != configured
+    changing.Close()
+    board = ba.clsBufferedAcquisition()
+    open_(board)
+    assert read(board) == (configured if loads else changed)
+
+
+def test_a_camera_file_open_loads_the_file_over_the_configuration(ba, tmp_path):
+    """What the file leaves out comes from the configuration, not from an earlier session's file;
+    trigger and timing generator start afresh as with any open."""
+    (tmp_path / "wide.cam").write_text("width = 320\nheight = 200\n")
+    (tmp_path / "narrow.cam").write_text("width = 64\n")
+    first = ba.clsBufferedAcquisition()
+    first.Open(0)
+    configured = (first.GetBoardInfo(BA.InquireParams.YSize), first.GetTriggerMode(), first.GetExposureControl())
+    first.Close()
+    session = ba.clsBufferedAcquisition()
+    session.Open(0, str(tmp_path / "wide.cam"))
+    session.SetTriggerMode(BA.TriggerModes.OneShot, BA.TriggerPolarity.AssertedLow)
+    session.SetExposureControl(TIMING)
+    session.Close()
+    board = ba.clsBufferedAcquisition()
+    board.Open(0, str(tmp_path / "narrow.cam"))
+    assert board.GetBoardInfo(BA.InquireParams.XSize) == 64
+    assert (board.GetBoardInfo(BA.InquireParams.YSize), board.GetTriggerMode(), board.GetExposureControl()) == configured
+
+
+@pytest.mark.parametrize("options", [BA.OpenOptions.AllowTwoOpens, BA.OpenOptions.SecondProcessOpen])
+def test_a_second_open_leaves_the_open_board_and_its_acquisition_alone(ba, tmp_path, options):
+    (tmp_path / "small.cam").write_text(SMALL_CAMERA)
+    (tmp_path / "other.cam").write_text("width = 48\nheight = 16\nfps = 1000\n")
+    grabber = ba.clsCircularAcquisition()
+    grabber.Open(0, str(tmp_path / "small.cam"))
+    grabber.SetTriggerMode(BA.TriggerModes.ContinuousData, BA.TriggerPolarity.AssertedLow)  # still free-running
+    grabber.SetExposureControl(TIMING)
+    grabber.BufferSetup(4)
+    grabber.AqSetup(BA.SetupOptions.setupDefault)
+    grabber.AqControl(BA.AcqCommands.Start, BA.AcqControlOptions.Wait)
+    try:
+        before = grabber.WaitForFrame(5000).FrameCount
+        second = ba.clsBufferedAcquisition()
+        second.Open(0, str(tmp_path / "other.cam"), options)
+        settings = geometry_and_rate(second), second.GetTriggerMode(), second.GetTriggerPolarity()
+        assert settings == ([320, 200, 8, 1, 25], BA.TriggerModes.ContinuousData, BA.TriggerPolarity.AssertedLow)
+        assert second.GetExposureControl() == TIMING
+        assert grabber.WaitForFrame(5000).FrameCount > before
+    finally:
+        grabber.AqControl(BA.AcqCommands.Abort, BA.AcqControlOptions.Wait)
+        grabber.AqCleanup()
+        grabber.BufferCleanup()
+        grabber.Close()

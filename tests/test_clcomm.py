@@ -2,6 +2,7 @@
 
 import pathlib
 import runpy
+import time
 
 import pytest
 import vxsim
@@ -719,3 +720,29 @@ def test_serial_command_example(capsys):
     out = capsys.readouterr().out
     assert "'exp=250' -> 'OK'" in out and "'exp?' -> '250'" in out
     assert not vxsim.serial_port(1)["open"]
+
+
+# --- answers take the time of their bytes on the line ------------------------------------------------
+
+
+def exchange(port, rate, queries=20):
+    """Sends `queries` exposure queries at once at `rate`; returns the bytes there right after the
+    write, the answers, and the seconds until the last one was read."""
+    port.SetBaudRate(rate)
+    answers = b"%d\r" % vxsim.serial_port(1)["exposure"] * queries
+    start = time.monotonic()
+    port.SerialWrite(b"exp?\r" * queries)
+    at_once = port.GetNumBytesAvailable()
+    read = port.SerialRead(len(answers), 10000)
+    return at_once, len(answers), read == answers, time.monotonic() - start
+
+
+def test_answers_arrive_at_the_line_speed(port):
+    # 20 answers of 6 bytes, 10 bits a byte: 125 ms at 9600 baud, 10.4 ms at 115200.
+    at_once, size, complete, slow = exchange(port, CL.BaudRates.CLBaudRate9600)
+    assert (size, complete) == (120, True)
+    assert at_once < size
+    assert 0.12 <= slow < 5
+    _, _, complete, fast = exchange(port, CL.BaudRates.CLBaudRate115200)
+    assert complete
+    assert slow / fast > 3

@@ -300,14 +300,9 @@ def wide(height, width, dtype):
 MISFITS = {
     "uint8 for 16-bit pixels": (0, lambda: np.zeros((1024, 1280), np.uint8)),
     "float cast to uint8 for 16-bit pixels": (0, lambda: np.zeros((1024, 1280))),
-    "uint16 for 8-bit pixels": (1, lambda: np.zeros((480, 640), np.uint16)),
-    "transposed": (1, lambda: np.zeros((640, 480), np.uint8)),
     "too few lines": (1, lambda: np.zeros((479, 640), np.uint8)),
-    "too many lines": (1, lambda: np.zeros((481, 640), np.uint8)),
-    "flat": (1, lambda: np.zeros(480 * 640, np.uint8)),
-    "colour planes": (1, lambda: np.zeros((480, 640, 3), np.uint8)),
     "strided view": (1, lambda: wide(480, 640, np.uint8)),
-    "Fortran order": (0, lambda: np.zeros((1024, 1280), np.uint16, order="F")),
+    "lines in reverse": (1, lambda: np.zeros((480, 640), np.uint8)[::-1]),
     "empty": (1, lambda: np.zeros((0, 0), np.uint8)),
 }
 
@@ -317,18 +312,24 @@ def test_frames_that_do_not_fit_are_refused_before_the_library(displays, case):
     number, make = MISFITS[case]
     d = displays(board_on(number))
     vxsim.clear_calls()
-    with pytest.raises(ValueError, match=r"^The frame does not fit the display: it takes a C-contiguous uint(8|16) "):
+    with pytest.raises(ValueError, match=r"^The frame does not fit the display: the library reads \d+ bytes from "):
         d.Update(make())
     assert vxsim.calls("PXWindowSetNextFrame") == []
 
 
-def test_misfit_message_names_both_layouts(displays):
+@pytest.mark.parametrize(
+    "frame, message",
+    [
+        pytest.param(wide(1024, 1280, np.uint16), "got 2621440 bytes, not in one contiguous block.", id="scattered"),
+        pytest.param(np.zeros((512, 1280), np.uint16), "got 1310720 bytes.", id="too-small"),
+    ],
+)
+def test_misfit_message_names_what_the_library_reads(displays, frame, message):
     d = displays(board_on(0))
     with pytest.raises(ValueError) as info:
-        d.Update(wide(1024, 1280, np.uint16))
+        d.Update(frame)
     assert str(info.value) == (
-        "The frame does not fit the display: it takes a C-contiguous uint16 array of shape (1024, 1280); "
-        "got a uint16 array of shape (1024, 1280), not C-contiguous."
+        "The frame does not fit the display: the library reads 2621440 bytes from one contiguous block; " + message
     )
 
 
@@ -678,3 +679,50 @@ def test_interpreter_exits_with_a_window_open(scenario):
     result = run(script, dict(os.environ, SDL_VIDEODRIVER="offscreen"))
     assert result.returncode == 0, result.stderr
     assert result.stdout.strip() == "done"
+
+
+# --- Update: arrays whose memory covers the frame go to the library as they are --------------------
+
+
+def random_bytes(shape, dtype, order="C"):
+    values = np.random.default_rng(7).integers(0, np.iinfo(dtype).max, size=shape, endpoint=True)
+    return np.asarray(values, dtype, order=order)
+
+
+COVERING = {
+    "flat": lambda: random_bytes(480 * 640, np.uint8),
+    "Fortran order": lambda: random_bytes((480, 640), np.uint8, order="F"),
+    "uint16 for 8-bit pixels": lambda: random_bytes((480, 640), np.uint16),
+    "transposed": lambda: random_bytes((640, 480), np.uint8),
+    "more lines than the frame": lambda: random_bytes((481, 640), np.uint8),
+    "colour planes": lambda: random_bytes((480, 640, 3), np.uint8),
+}
+
+
+@pytest.mark.parametrize("case", COVERING)
+def test_frames_whose_memory_covers_the_window_are_shown_from_that_memory(displays, case):
+    """The library reads the frame's bytes from the array's first byte on, whatever the array's
+    shape, element type or order of its axes."""
+    d = displays(board_on(1))
+    window = open_window(d)
+    frame = COVERING[case]()
+    shown = show(d, window, frame)
+    assert logged_frames()[-1][0] == frame.ctypes.data
+    memory = np.frombuffer(frame.tobytes(order="A"), np.uint8)
+    np.testing.assert_array_equal(shown, memory[: 480 * 640].reshape(480, 640))
+
+
+@pytest.mark.parametrize(
+    "bits, packed, needed",
+    [(8, False, 24 * 6), (12, False, 2 * 24 * 6), (12, True, 36 * 6), (10, True, 30 * 6), (16, True, 48 * 6)],
+    ids=["mono8", "mono12", "mono12-packed", "mono10-packed", "mono16-packed"],
+)
+def test_one_byte_less_than_the_library_reads_is_refused(displays, bits, packed, needed):
+    vxsim.configure_boards([{"width": 24, "height": 6, "bits": bits, "packed": packed}])
+    d = displays(board_on(0))
+    with pytest.raises(ValueError, match=rf"reads {needed} bytes from one contiguous block; got {needed - 1} bytes\.$"):
+        d.Update(np.zeros(needed - 1, np.uint8))
+    assert logged_frames() == []
+    with pytest.raises(PME, match=r"^Error updating display\.$"):  # reached the library, which has no window yet
+        d.Update(np.zeros(needed, np.uint8))
+    assert len(logged_frames()) == 1

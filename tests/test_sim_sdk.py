@@ -331,3 +331,37 @@ def test_process_exits_cleanly_with_acquisition_running():
         """))
     done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60)
     assert (done.returncode, done.stdout.strip()) == (0, "running"), done.stderr
+
+
+def test_call_log_is_off_until_switched_on():
+    """Programs on the simulated SDK pay nothing for a log nobody reads; whoever reads it switches it
+    on, and a reset leaves that choice alone."""
+    script = python_script(textwrap.dedent("""
+        import vxsim
+        from sim_sdk_support import sdk
+        sdk.open(1)
+        assert vxsim.calls() == [], vxsim.calls()
+        vxsim.set_logging(True)
+        vxsim.reset()
+        sdk.open(1)
+        assert [name for name, _ in vxsim.calls()] == ["QaBrdOpenEx"], vxsim.calls()
+        print("done")
+        """))
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60)
+    assert (done.returncode, done.stdout.strip()) == (0, "done"), done.stderr
+
+
+def test_set_board_changes_the_configured_camera_and_the_settings_in_force(tmp_path):
+    """A session's camera file does not leak into the configuration through set_board."""
+    (tmp_path / "small.cam").write_text("width = 64\n")
+    h = H()
+    assert sdk.QaBrdOpenCam(ANY, 0, C.byref(h), str(tmp_path / "small.cam").encode()) == 0
+    vxsim.set_board(0, fps=0)
+    assert (vxsim.boards()[0]["width"], vxsim.boards()[0]["fps"]) == (64, 0)
+    # Its ValueError leaves as whatever the extension module loaded beside it makes of runtime errors.
+    with pytest.raises(Exception, match="^fps: expected a number from 0 to 1000000$"):
+        vxsim.set_board(0, width=32, fps=-1)
+    assert (vxsim.boards()[0]["width"], vxsim.boards()[0]["fps"]) == (64, 0)
+    assert sdk.QaBrdClose(h) == 0
+    sdk.open(0)
+    assert (vxsim.boards()[0]["width"], vxsim.boards()[0]["fps"]) == (1280, 0)

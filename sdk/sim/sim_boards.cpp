@@ -22,6 +22,7 @@ namespace {
 constexpr uint64_t HANDLE_BASE = 0x5600000000ull;
 constexpr uint32_t OPEN_ALLOW_TWO = 0x100;
 constexpr uint32_t OPEN_SECOND_PROCESS = 0xE0;
+constexpr uint32_t OPEN_NO_CAMERA = 0x8;
 constexpr uint32_t CXP_LINKS = 4;
 
 // The frame-grabber registers the library knows, in its numbering. A board carries
@@ -112,6 +113,17 @@ void install_boards(const std::vector<BoardConfig> &configs) {
     Sim &s = sim();
     s.boards.clear();
     for (const BoardConfig &cfg : configs) s.boards.push_back(make_board(cfg));
+}
+
+// What an open that loads a camera configuration sets: the camera's geometry, depth
+// and rate, and the trigger and timing generator at their power-on values.
+void load_camera(Board &board, const BoardConfig &camera) {
+    const Board power_on;
+    board.cfg = camera;
+    board.trigger_mode = power_on.trigger_mode;
+    board.trigger_polarity = power_on.trigger_polarity;
+    board.timing = power_on.timing;
+    refresh_camera_registers(board);
 }
 
 Board *cxp_board(VXHandle handle, uint32_t link, VXStatus &code) {
@@ -209,7 +221,7 @@ Target target(VXHandle handle, const QaBufferArray *rec) {
 
 Board make_board(const BoardConfig &cfg) {
     Board b;
-    b.cfg = cfg;
+    b.configured = b.cfg = cfg;
     // Power-on values, one per known register, in table order.
     b.regs = {0x00000011u, 0, 0x0000FF00u, 0, cfg.vfg, 1, 0, cfg.lut, 0x00040001u, 0, 0, 85000000u, 0, 0};
     static_assert(REGISTER_COUNT == 14, "one power-on value per register");
@@ -241,13 +253,18 @@ void configure_boards(std::vector<BoardConfig> configs) {
     install_boards(configs);
 }
 
-bool replace_board(size_t index, BoardConfig cfg) {
+std::string set_board(size_t index, const std::vector<KeyText> &keys) {
     Lock lock(sim().m);
-    if (index >= sim().boards.size()) return false;
+    if (index >= sim().boards.size()) return "no board " + std::to_string(index);
     Board &b = sim().boards[index];
-    b.cfg = std::move(cfg);
+    BoardConfig configured = b.configured, in_force = b.cfg;
+    const auto problems = apply_board_keys(configured, keys);
+    if (!problems.empty()) return problems.front().second;
+    apply_board_keys(in_force, keys);
+    b.configured = configured;
+    b.cfg = in_force;
     refresh_camera_registers(b);
-    return true;
+    return {};
 }
 
 std::vector<std::pair<VXHandle, uint32_t>> open_handles() {
@@ -281,7 +298,6 @@ void reset() {
     for (auto hook : reset_hooks()) hook();
     clear_failures();
     clear_calls();
-    set_logging(true);
 }
 
 namespace impl {
@@ -304,12 +320,10 @@ VXStatus open_board(uint32_t type, uint32_t number, VXHandle *handle, const char
     if (!board) return NO_SUCH_BOARD;
     bool shared = (options & OPEN_ALLOW_TWO) || (options & OPEN_SECOND_PROCESS) == OPEN_SECOND_PROCESS;
     if (board->opens > 0 && !shared) return BOARD_IN_USE;
-    if (camera_file && *camera_file) {
-        BoardConfig cfg = board->cfg;
-        if (!load_camera_file(camera_file, cfg)) return CAMERA_FILE;
-        board->cfg = cfg;
-        refresh_camera_registers(*board);
-    }
+    BoardConfig camera = board->configured;
+    if (camera_file && *camera_file && !load_camera_file(camera_file, camera)) return CAMERA_FILE;
+    // A board already open keeps its settings: its first opener may be acquiring with them.
+    if (board->opens == 0 && !(options & OPEN_NO_CAMERA)) load_camera(*board, camera);
     VXHandle h = HANDLE_BASE + ++s.handle_serial;
     s.handles[h] = static_cast<uint32_t>(board - s.boards.data());
     ++board->opens;

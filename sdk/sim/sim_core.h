@@ -114,11 +114,14 @@ VXSIM_API std::vector<std::pair<size_t, std::string>> apply_board_keys(BoardConf
                                                                        const std::vector<KeyText> &keys,
                                                                        bool camera_only = false);
 
+// The boards' settings in force.
 VXSIM_API std::vector<BoardConfig> boards();
 // Closes every handle (stopping its acquisitions) and installs a new set of boards.
 VXSIM_API void configure_boards(std::vector<BoardConfig> boards);
-// Changes one board in place; open handles stay open. False if there is no such board.
-VXSIM_API bool replace_board(size_t index, BoardConfig board);
+// Applies config-file keys to one board in place, to the configuration its opens load and
+// to the settings in force alike; open handles stay open. Returns why the first refused
+// key (or the index) was refused, and then changes nothing; empty on success.
+VXSIM_API std::string set_board(size_t index, const std::vector<KeyText> &keys);
 VXSIM_API std::vector<std::pair<VXHandle, uint32_t>> open_handles();
 
 struct DialogScript {
@@ -131,7 +134,8 @@ struct DialogScript {
 VXSIM_API void set_dialog(const DialogScript &script);
 
 // Back to the state of a fresh process: no handles, no buffer sets, boards from
-// VXSIM_CONFIG (or the default set), no faults, empty log with logging on.
+// VXSIM_CONFIG (or the default set), no faults, an empty call log. Whether the log
+// records is the caller's choice and stays as it is.
 VXSIM_API void reset();
 // Areas with state of their own beside the boards (serial ports, ...) register
 // what a reset must clear; hooks run after the boards are back to their start.

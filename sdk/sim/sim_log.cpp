@@ -1,6 +1,7 @@
 // The call log and fault injection: every SDK entry point passes through enter().
-// With the log off and no fault armed, enter() costs two relaxed atomic loads, so
-// benchmarks measure the simulated board and not the bookkeeping.
+// The log is off until someone who reads it switches it on: with it off and no fault
+// armed, enter() costs two relaxed atomic loads, so programs on the simulated SDK
+// (benchmarks among them) pay nothing for bookkeeping nobody reads.
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -31,7 +32,7 @@ struct Faults {
     std::unordered_map<std::string, Fault> armed;
 };
 
-std::atomic<bool> logging{true};
+std::atomic<bool> logging{false};
 std::atomic<size_t> armed_count{0};
 
 // Never destroyed: SDK calls may still arrive from other threads while the process exits.

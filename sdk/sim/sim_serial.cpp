@@ -174,7 +174,9 @@ void camera_hears(Port &port, const BoardConfig &cfg, const char *data, size_t c
         if (reply.empty()) continue;
         Clock::time_point start = Clock::now();
         if (!port.coming.empty()) start = std::max(start, port.coming.back().ready);
-        send_at(port, start + transmit_time(reply.size(), port.baud), std::move(reply));
+        // Timed before the call: the reply may be moved into the argument before its size is read.
+        const Clock::time_point ready = start + transmit_time(reply.size(), port.baud);
+        send_at(port, ready, std::move(reply));
     }
 }
 

@@ -28,7 +28,8 @@ struct Timing {
 };
 
 struct Board {
-    BoardConfig cfg;
+    BoardConfig configured;  // the camera configuration an open loads: the config file's, the defaults' or vxsim's
+    BoardConfig cfg;         // the settings in force
     uint32_t opens = 0;
     uint32_t trigger_mode = 1;
     uint32_t trigger_polarity = 30;

@@ -12,10 +12,14 @@ using namespace pybind11::literals;
 
 namespace {
 
-vxsim::BoardConfig with_keys(vxsim::BoardConfig board, const py::dict &keys) {
+std::vector<vxsim::KeyText> key_text(const py::dict &keys) {
     std::vector<vxsim::KeyText> text;
     for (auto item : keys) text.emplace_back(py::str(item.first), py::str(item.second));
-    auto problems = vxsim::apply_board_keys(board, text);
+    return text;
+}
+
+vxsim::BoardConfig with_keys(vxsim::BoardConfig board, const py::dict &keys) {
+    auto problems = vxsim::apply_board_keys(board, key_text(keys));
     if (!problems.empty()) throw py::value_error(problems.front().second);
     return board;
 }
@@ -52,9 +56,9 @@ void configure_boards(const std::vector<py::dict> &configs) {
 }
 
 void set_board(size_t index, const py::kwargs &keys) {
-    auto boards = vxsim::boards();
-    if (index >= boards.size()) throw py::index_error("no board " + std::to_string(index));
-    vxsim::replace_board(index, with_keys(boards[index], keys));
+    if (index >= vxsim::boards().size()) throw py::index_error("no board " + std::to_string(index));
+    const std::string problem = vxsim::set_board(index, key_text(keys));
+    if (!problem.empty()) throw py::value_error(problem);
 }
 
 void set_dialog(uint32_t result, std::optional<uint32_t> board_type, uint32_t board_number, uint32_t initialize,
@@ -92,12 +96,13 @@ PYBIND11_MODULE(vxsim, m) {
 
     m.def("reset", &vxsim::reset, unlocked,
           "Stop every acquisition, close every handle, free every buffer set, reload the boards "
-          "(VXSIM_CONFIG or the default set), clear faults and the call log, logging on.");
-    m.def("boards", &boards, "The boards, as dicts keyed like the config file.");
+          "(VXSIM_CONFIG or the default set), clear faults and empty the call log (whether it records stays as it is).");
+    m.def("boards", &boards, "The boards' settings in force, as dicts keyed like the config file.");
     m.def("configure_boards", &configure_boards, "boards"_a,
           "Close everything and install these boards (dicts keyed like the config file; missing keys default).");
     m.def("set_board", &set_board, "index"_a,
-          "Change settings of one board in place, e.g. set_board(0, fps=0, width=640).");
+          "Change settings of one board in place, and the camera configuration its opens load, "
+          "e.g. set_board(0, fps=0, width=640).");
     m.def("set_dialog", &set_dialog, "result"_a = 0, "board_type"_a = py::none(), "board_number"_a = 0,
           "initialize"_a = 1, "serial_index"_a = 0,
           "Script the board dialog's answer; board_type None means the chosen board's type code.");
@@ -107,7 +112,8 @@ PYBIND11_MODULE(vxsim, m) {
     m.def("clear_failures", &vxsim::clear_failures, "Disarm every fault.");
     m.def("calls", &calls, "name"_a = py::none(), "Logged SDK calls, oldest first, as (name, args) tuples.");
     m.def("clear_calls", &vxsim::clear_calls, "Empty the call log.");
-    m.def("set_logging", &vxsim::set_logging, "on"_a, "Switch the call log on or off.");
+    m.def("set_logging", &vxsim::set_logging, "on"_a,
+          "Switch the call log on or off; it is off in a new process.");
     m.def("open_handles", &vxsim::open_handles, "Open handles as (handle, board number) pairs.");
     m.def("blocked_waits", &vxsim::blocked_waits,
           "How many calls sleep inside a wait now (frame waits, serial reads). One counted here has "
