@@ -360,9 +360,11 @@ const Case CASES[] = {
 
 void prepare_simulator() {
     // A camera at full speed, so that teardowns meet it inside a frame write.
-    vxsim::BoardConfig camera = vxsim::boards().at(CAMERA_BOARD);
-    camera.fps = 0;
-    vxsim::replace_board(CAMERA_BOARD, camera);
+    const std::string refused = vxsim::set_board(CAMERA_BOARD, {{"fps", "0"}});
+    if (!refused.empty()) {
+        std::fprintf(stderr, "stress: the simulator refused fps 0: %s\n", refused.c_str());
+        std::exit(2);
+    }
     vxsim::set_logging(true);  // the call log reads the callers' records too
 }
 
