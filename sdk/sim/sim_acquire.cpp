@@ -110,7 +110,7 @@ void produce(std::shared_ptr<BufferSet> keep) {
         const uint32_t n = s.frame_count + 1;
         FrameInfo f;
         lock.unlock();
-        s.pattern.draw(static_cast<uint8_t *>(s.frames[i]), n);
+        s.pattern.draw(static_cast<uint8_t *>(s.frame(i)), n);
         stamp(f);
         lock.lock();
         if (s.abort_req) {
@@ -384,7 +384,7 @@ VXStatus circ_wait(VXHandle handle, QaBufferArray *rec, uint32_t timeout, QaCirW
         record->CXPXOffset = f.xoff;
         record->CXPYOffset = f.yoff;
         record->SetId = s.id;
-        record->FrameAddress = s.frames[i];
+        record->FrameAddress = s.frame(i);
         return OK;
     });
 }

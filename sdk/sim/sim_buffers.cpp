@@ -46,12 +46,13 @@ void forget_named_set(Lock &lock, const QaBufferArray *rec, uint32_t board) {
 }
 
 void install_set(VXHandle handle, uint32_t board, QaBufferArray *rec, std::vector<void *> frames,
-                 uint32_t frame_size, void *region, size_t region_size) {
+                 void **listed, uint32_t frame_size, void *region, size_t region_size) {
     auto set = std::make_shared<BufferSet>();
     set->id = SET_BASE + ++sim().set_serial;
     set->owner = handle;
     set->board = board;
     set->frames = std::move(frames);
+    set->listed = listed ? listed : set->frames.data();
     set->frame_size = frame_size;
     set->region = region;
     set->region_size = region_size;
@@ -60,7 +61,7 @@ void install_set(VXHandle handle, uint32_t board, QaBufferArray *rec, std::vecto
     set->queue.reserve(set->frames.size());
     sim().sets[set->id] = set;
     rec->SetId = set->id;
-    rec->FrameBuffers = set->frames.data();
+    rec->FrameBuffers = set->listed;
     rec->NumBuffers = static_cast<uint32_t>(set->frames.size());
     rec->FrameSize = frame_size;
     rec->LastSeqBuffer = 0;
@@ -102,7 +103,7 @@ VXStatus buffer_alloc(VXHandle handle, QaBufferArray *rec, uint32_t count) {
     if (region == MAP_FAILED) return NO_MEMORY;
     std::vector<void *> frames(count);
     for (uint32_t i = 0; i < count; ++i) frames[i] = static_cast<uint8_t *>(region) + i * stride;
-    install_set(handle, t.index, rec, std::move(frames), frame_size, region, stride * count);
+    install_set(handle, t.index, rec, std::move(frames), nullptr, frame_size, region, stride * count);
     return OK;
 }
 
@@ -116,11 +117,12 @@ VXStatus buffer_assign(VXHandle handle, QaBufferArray *rec, void **frames, uint3
         if (!frames[i]) return NO_FRAMES;
     const uint32_t bytes = t.board->cfg.bytes;
     if (bytes != 1 && bytes != 2 && bytes != 3 && bytes != 4 && bytes != 6) return BAD_PIXEL_SIZE;
-    std::vector<void *> copy(frames, frames + count);  // the caller's array may go away; the frames may not
+    // The caller's array is read again for every frame, as long as the set lives.
+    std::vector<void *> checked(frames, frames + count);
     forget_named_set(lock, rec, t.index);
     t = target(handle, rec);
     if (!t.board) return t.code;
-    install_set(handle, t.index, rec, std::move(copy), t.board->cfg.frame_size(), nullptr, 0);
+    install_set(handle, t.index, rec, std::move(checked), frames, t.board->cfg.frame_size(), nullptr, 0);
     return OK;
 }
 
@@ -129,7 +131,7 @@ VXStatus buffer_array(VXHandle handle, QaBufferArray *rec, void ***frames) {
     Target t = target(handle, rec);
     if (t.code) return t.code;
     if (!frames) return SIM_NULL_ARGUMENT;
-    *frames = t.set->frames.data();
+    *frames = t.set->listed;
     return OK;
 }
 
@@ -137,7 +139,7 @@ VXStatus buffer_clear(VXHandle handle, QaBufferArray *rec) {
     Lock lock(sim().m);
     Target t = target(handle, rec);
     if (t.code) return t.code;
-    for (void *frame : t.set->frames) std::memset(frame, 0, t.set->frame_size);
+    for (size_t i = 0; i < t.set->frames.size(); ++i) std::memset(t.set->frame(i), 0, t.set->frame_size);
     return OK;
 }
 

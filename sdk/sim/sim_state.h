@@ -92,6 +92,11 @@ struct BufferSet {
     VXHandle owner = 0;
     uint32_t board = 0;
     std::vector<void *> frames;
+    // The frame pointer array the library reads frame addresses from: its own
+    // `frames` for allocated sets, the caller's array for assigned ones, which the
+    // caller must keep until the set is freed.
+    void **listed = nullptr;
+    void *frame(size_t i) const { return listed[i]; }
     uint32_t frame_size = 0;
     void *region = nullptr;  // library-owned memory; null for assigned buffers
     size_t region_size = 0;

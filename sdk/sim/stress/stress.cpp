@@ -82,13 +82,13 @@ struct Acquisition {
     VXHandle board = 0;
     QaBufferArray rec{};
     std::vector<std::unique_ptr<uint8_t[]>> memory;
+    std::vector<void *> frames;  // read by the library until the set is freed, like the frames
     std::atomic<bool> memory_released{false};
 
     Acquisition(Mode m, uint32_t buffers) : mode(m) {
         expect(QaBrdOpen(QA_ANY_BOARD_TYPE, CAMERA_BOARD, &board) == 0, "open");
         uint32_t frame_size = 0;
         QaBrdInquire(board, QA_INQ_FRAMESIZE, &frame_size);
-        std::vector<void *> frames;
         for (uint32_t i = 0; i < buffers; ++i) {
             memory.emplace_back(new uint8_t[frame_size]);
             frames.push_back(memory.back().get());
