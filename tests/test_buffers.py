@@ -419,15 +419,17 @@ def test_docstrings_open_with_their_sentence(name, sentences):
 
 def test_frames_go_into_an_array_that_lives_only_for_the_call(ba):
     # Nothing but the board object refers to the array once the call returns, and the library
-    # writes every frame into it.
+    # writes every frame into it. One frame per trigger, so that none is overwritten while it is read.
     small_board()
     acq = ba.clsCircularAcquisition()
     acq.Open(1)
     views = acq.BufferSetupUser(np.zeros(4 * 64 * 48, np.uint8), 4)
     gc.collect()
     acq.AqSetup(0)
+    acq.SetTriggerMode(BA.TriggerModes.OneShot, BA.TriggerPolarity.AssertedHigh)
     start(acq)
     for _ in range(12):
+        acq.IssueSoftwareTrigger()
         info = acq.WaitForFrame(2000)
         np.testing.assert_array_equal(views[info.BufferNumber], expected_frame(info.FrameCount))
     acq.AqControl(BA.AcqCommands.Stop, BA.AcqControlOptions.Wait)
