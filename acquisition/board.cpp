@@ -379,21 +379,21 @@ py::list BufferedAcquisition::BufferSetupUser(const CallerFrames<Pixel> &bufArra
     for (uint32_t i = 0; i < count; ++i) {
         frames[i] = base + static_cast<uint64_t>(i) * spacing;
     }
-    uint32_t result = QaBufferAssign(hBoard, &bufferArray, frames.get(), count);
-    // A refusal leaves the library on the set it had, without these frames.
-    CheckResult(result, kBufferAssignResults);
+    const uint32_t result = QaBufferAssign(hBoard, &bufferArray, frames.get(), count);
     auto assigned = std::make_shared<AssignedFrames>(array, std::move(frames), hBoard);
     if (result == 0) {
         ReleaseAssignedFrames();  // the set the record named is gone
         framesInSet = count;
         isBufSetup = true;
     } else {
-        // Whether the library took the new frames or kept the old set is not
-        // known: the old memory stays alive (a holder dropped here keeps it),
-        // and only frames both sets have are used.
+        // Any answer but 0, a refusal included, may come after the library
+        // took the new frames, or it may have kept the old set: both stay
+        // alive (a holder dropped here keeps its memory) until the library
+        // has certainly let go, and only frames both sets have are used.
         framesInSet = std::min(framesInSet, count);
     }
     assignedFrames = std::move(assigned);
+    CheckResult(result, kBufferAssignResults);
 
     const py::ssize_t viewWidth = GetBoardInfo(XSize);
     const py::ssize_t viewHeight = GetBoardInfo(YSize);

@@ -475,6 +475,24 @@ def test_the_board_object_holds_the_array_until_the_library_lets_go(opened, step
     assert (array() is not None) is held
 
 
+@pytest.mark.parametrize("code", [19, 20, 21, 1])
+def test_a_refused_assignment_keeps_the_array_until_the_library_lets_go(opened, code):
+    # The library may answer after it took the new frames: whatever it answers, the array stays
+    # with the board object until the set is certainly freed.
+    opened.BufferSetup(2)
+    vxsim.fail("QaBufferAssign", code, write_outputs=True)
+    memory = frame_memory(opened, 3)
+    array = weakref.ref(memory)
+    with contextlib.suppress(PME, ValueError):
+        opened.BufferSetupUser(memory, 3)
+    del memory
+    gc.collect()
+    assert array() is not None
+    opened.BufferCleanup()
+    gc.collect()
+    assert array() is None
+
+
 def test_a_board_opened_again_keeps_the_array_of_its_earlier_handle(opened):
     # Opening again without Close leaves the first handle open, with its buffers: closing the
     # second handle frees nothing the library writes for the first.
