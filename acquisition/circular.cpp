@@ -56,10 +56,13 @@ BufferInfo CircularAcquisition::WaitForFrame(uint32_t timeout) {
     // object's once the lock is back. It starts as the last record: a wait
     // the library answers without filling it reads that one.
     QaCirWaitRecord filled = waitRecord;
+    // Read once, with the lock held: a Close (and a new Open) from another
+    // thread must not hand this wait's calls to another handle.
+    const VXHandle board = BoardHandle();
     // The buffer goes back to the queue before the lock is taken again.
     WithoutInterpreterLock([&] {
-        CheckResult(QaCirWaitDoneFrame(BoardHandle(), record, LibraryTimeout(timeout), &filled), kWaitResults);
-        CheckResult(QaCirStatusSet(BoardHandle(), record, filled, QA_BUFFER_AVAILABLE), kStatusSetResults);
+        CheckResult(QaCirWaitDoneFrame(board, record, LibraryTimeout(timeout), &filled), kWaitResults);
+        CheckResult(QaCirStatusSet(board, record, filled, QA_BUFFER_AVAILABLE), kStatusSetResults);
         return 0;
     });
     waitRecord = filled;

@@ -56,14 +56,17 @@ BufferInfo SeqAcquisition::WaitForFrame(uint32_t timeout) {
     // wait's own (copies of the record name the same buffers), and the number
     // goes into the object's record once the lock is back.
     QaBufferArray waited = *record;
+    // Read once, with the lock held: a Close (and a new Open) from another
+    // thread must not hand this wait's calls to another handle.
+    const VXHandle board = BoardHandle();
     WithoutInterpreterLock([&] {
-        CheckResult(QaSeqWaitDoneFrame(BoardHandle(), &waited, LibraryTimeout(timeout)), kFrameWaitResults);
+        CheckResult(QaSeqWaitDoneFrame(board, &waited, LibraryTimeout(timeout)), kFrameWaitResults);
         return 0;
     });
     record->LastSeqBuffer = waited.LastSeqBuffer;
     // Zeroed so that a status the library does not fill reads as zeros.
     QaSeqBufferInfo status{};
-    QaSeqBufferStatus(hBoard, record, record->LastSeqBuffer, &status);
+    QaSeqBufferStatus(board, record, record->LastSeqBuffer, &status);
     BufferInfo info;
     info.FrameCount = status.FrameCount;
     info.TimeStamp = status.TimeStamp;
@@ -80,8 +83,9 @@ BufferInfo SeqAcquisition::WaitForFrame(uint32_t timeout) {
 void SeqAcquisition::WaitSequenceDone(uint32_t timeout) {
     RequireAcquisition(isAqSetup);
     QaBufferArray *record = BufferArrayRecord();
+    const VXHandle board = BoardHandle();  // read with the lock held, as above
     WithoutInterpreterLock([&] {
-        CheckResult(QaSeqWaitDone(BoardHandle(), record, LibraryTimeout(timeout)), kSequenceWaitResults);
+        CheckResult(QaSeqWaitDone(board, record, LibraryTimeout(timeout)), kSequenceWaitResults);
         return 0;
     });
 }

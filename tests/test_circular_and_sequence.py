@@ -2,6 +2,7 @@
 checks, failing set-ups, control and wait failures, timeouts, waits ended from another thread,
 frame pacing and the cleanup."""
 
+import ctypes
 import time
 
 import pytest
@@ -10,6 +11,9 @@ import vxsim
 from acquisition_support import acq, ready, triggered, views  # noqa: F401 (fixtures)
 from acquisition_support import (BA, CMD, PME, WAIT, BlockedWait, check_failing_setup, check_failure, check_state,
                                  fails, start, state_cases)
+from sdk_support import args_of, board_handle_of, sdk_library
+
+QA_TRIG_FORCE_SOFTWARE = 40
 
 CIRCULAR, SEQUENCE = BA.clsCircularAcquisition, BA.clsSeqAcquisition
 KIND = {CIRCULAR: "circular", SEQUENCE: "sequence"}
@@ -180,6 +184,29 @@ def test_another_thread_ends_a_blocked_wait(triggered, acq_class, wait, action, 
     with BlockedWait(lambda: getattr(triggered, wait)(5000), sdk_call) as waiting:
         ACTIONS[action](triggered)
     assert type(waiting.error) is PME and str(waiting.error) == message
+
+
+FRAME_WAITS = [pytest.param(cls, id=KIND[cls]) for cls in (CIRCULAR, SEQUENCE)]
+
+
+@pytest.mark.parametrize("acq_class", FRAME_WAITS)
+def test_a_wait_keeps_to_the_handle_it_began_on(triggered, acq_class):
+    # Another thread closes the board object and opens it again while a frame wait sleeps. The
+    # library refuses the close, so the first handle lives on and its frame ends the wait: every
+    # call the wait makes, before and after the frame, must go to the handle it began on.
+    wait_call, _ = WAITS[acq_class, "WaitForFrame"]
+    began_on = board_handle_of(1)
+    force = sdk_library("Qad").QaTrigForce
+    force.argtypes, force.restype = [ctypes.c_uint64, ctypes.c_uint32], ctypes.c_uint32
+    with BlockedWait(lambda: triggered.WaitForFrame(5000), wait_call) as waiting:
+        vxsim.fail("QaBrdClose", 1)
+        triggered.Close()
+        triggered.Open(1, BA.OpenOptions.AllowTwoOpens)
+        assert triggered.isBoardOpen and len(vxsim.open_handles()) == 2
+        assert force(began_on, QA_TRIG_FORCE_SOFTWARE) == 0
+    assert waiting.error is None and waiting.result.FrameCount == 1
+    made = [args[0] for name in (wait_call, AFTER_A_FRAME[acq_class]) for args in args_of(name)]
+    assert len(made) == 2 and set(made) == {began_on}
 
 
 # --- frame pacing ------------------------------------------------------------------------------------
