@@ -54,3 +54,54 @@ def test_interpreter_exits_cleanly(scenario):
     result = subprocess.run([sys.executable, "-c", python_script(script)], capture_output=True, text=True, timeout=60)
     assert result.returncode == 0, result.stderr
     assert result.stdout.strip() == "done"
+
+
+# The daemon thread waits with a timeout, over and over. A global's finaliser sleeps once the
+# interpreter has begun to shut down, so a wait runs out then and its thread is ended as it takes
+# the interpreter lock back: CPython unwinds the thread's stack through the module's frames.
+# Afterwards the finaliser says whether that thread ever waited again.
+LATE_FINALISER = """
+import os
+import sys
+import time
+import types
+
+class LateFinaliser:
+    def __init__(self):
+        self.sleep, self.write, self.asleep = time.sleep, os.write, vxsim.blocked_waits
+
+    def __del__(self):
+        self.sleep(0.6)
+        self.write(1, b"waited again\\n" if self.asleep() else b"ended at the lock\\n")
+
+# Not a global of the script: the daemon thread's frame keeps those alive past shutdown.
+sys.modules["late_finaliser"] = types.ModuleType("late_finaliser")
+sys.modules["late_finaliser"].late = LateFinaliser()
+
+def keep_waiting(wait):
+    while True:
+        try:
+            wait(300)
+        except ba.PythonMemException:
+            pass
+"""
+
+WAITS_WITH_A_TIMEOUT = {
+    "circular frame wait": "start(ba.clsCircularAcquisition(), 1, ba.TriggerModes.OneShot).WaitForFrame",
+    "sequence frame wait": "start(ba.clsSeqAcquisition(), 0, ba.TriggerModes.OneShot).WaitForFrame",
+    "sequence done-wait": "start(ba.clsSeqAcquisition(), 0, ba.TriggerModes.OneShot).WaitSequenceDone",
+}
+
+
+@pytest.mark.parametrize("wait", WAITS_WITH_A_TIMEOUT)
+def test_a_wait_that_ends_while_the_interpreter_shuts_down(wait):
+    script = SETUP + LATE_FINALISER + textwrap.dedent(f"""
+        threading.Thread(target=keep_waiting, args=({WAITS_WITH_A_TIMEOUT[wait]},), daemon=True).start()
+        until(lambda: vxsim.blocked_waits() == 1, "the wait to block")
+        print("done", flush=True)
+    """)
+    result = subprocess.run([sys.executable, "-c", python_script(script)], capture_output=True, text=True, timeout=60)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout.split() == ["done", "ended", "at", "the", "lock"]
+    # Under the sanitizer build a report that is not logged to a file lands here.
+    assert "runtime error" not in result.stderr and "Sanitizer" not in result.stderr, result.stderr
