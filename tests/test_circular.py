@@ -191,7 +191,8 @@ def test_stop_mode_keeps_the_oldest_frames_and_counts_missed_ones(acq):
 
 def test_stop_mode_at_full_speed_counts_one_missed_frame_per_stall(ba):
     # At frame rate 0 the camera waits for a free buffer instead of spinning: each time it finds
-    # none it counts one missed frame, however long the stall lasts.
+    # none it counts one missed frame, however long the stall lasts and however often the camera
+    # wakes meanwhile.
     small_board(fps=0)
     acq = ba.clsCircularAcquisition(ba.ErrorMode.ErStop)
     acq.Open(1)
@@ -200,11 +201,32 @@ def test_stop_mode_at_full_speed_counts_one_missed_frame_per_stall(ba):
     start(acq)
     until(lambda: acq.GetCaptureStatus() == [2, 1], "the ring to fill and the camera to stall")
     for taken in range(1, 4):
-        time.sleep(0.05)  # a stall that goes on counts nothing more
+        # A pause and a resume wake the stalled camera; each returns once the camera has acted on
+        # it, so after the resume the camera has looked for a free buffer again and found none.
+        acq.AqControl(CMD.Pause, WAIT)
+        acq.AqControl(CMD.Resume, WAIT)
         assert acq.GetCaptureStatus() == [taken + 1, taken]
         assert acq.WaitForFrame(2000).FrameCount == taken  # gives a buffer back: one frame, then a new stall
         until(lambda: acq.GetCaptureStatus()[0] == taken + 2, "the freed buffer to be filled")
         until(lambda: acq.GetCaptureStatus()[1] == taken + 1, "the next stall")
+
+
+@pytest.mark.parametrize("fps", [0, 1000])
+def test_stop_mode_counts_a_missed_frame_for_each_trigger_without_a_free_buffer(ba, fps):
+    # A triggered frame that finds no free buffer is lost with its trigger, at any frame rate: at
+    # rate 0 too, where a free-running camera counts a whole stall once.
+    small_board(fps=fps)
+    acq = ba.clsCircularAcquisition(ba.ErrorMode.ErStop)
+    acq.Open(1)
+    acq.BufferSetup(2)
+    acq.AqSetup(0)
+    acq.SetTriggerMode(BA.TriggerModes.OneShot, BA.TriggerPolarity.AssertedHigh)
+    start(acq)
+    for sent in range(1, 5):
+        acq.IssueSoftwareTrigger()
+        until(lambda: sum(acq.GetCaptureStatus()) == sent, f"trigger {sent} to be captured or missed")
+    assert acq.GetCaptureStatus() == [2, 2]
+    assert [acq.WaitForFrame(2000).FrameCount for _ in range(2)] == [1, 2]
 
 
 def test_ignore_mode_overwrites_frames_nobody_took(ba):
