@@ -10,7 +10,7 @@ import vxsim
 
 from acquisition_support import acq, ready, triggered, views  # noqa: F401 (fixtures)
 from acquisition_support import (BA, CMD, FOREVER, PME, WAIT, check_doc_sentences, check_time_stamps,
-                                 expected_frame, fails, flags, small_board, start, two_waits, until)
+                                 expected_frame, fails, flags, small_board, start, stays, two_waits, until)
 
 BUFFERS = 3
 
@@ -173,9 +173,8 @@ def test_one_frame_per_software_trigger(triggered, views):
         info = triggered.WaitForFrame(2000)
         assert (info.FrameCount, info.BufferNumber) == (k, (k - 1) % BUFFERS)
         np.testing.assert_array_equal(views[info.BufferNumber], expected_frame(k))
-        with fails(PME, "Wait for multiple objects timed out."):
-            triggered.WaitForFrame(20)  # nothing comes without a trigger
-    assert triggered.GetCaptureStatus() == [2 * BUFFERS, 0]
+    # A frame without a trigger would be counted whenever it came, also long after the last trigger.
+    stays(lambda: triggered.GetCaptureStatus() == [2 * BUFFERS, 0], "no frame without a trigger")
 
 
 def test_stop_mode_keeps_the_oldest_frames_and_counts_missed_ones(acq):
