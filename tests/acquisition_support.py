@@ -14,7 +14,8 @@ import vxsim
 
 import VXModule
 from doc_support import declared_docs
-from sdk_support import BlockedWait, BufferArray, sdk_library, until, view_address  # noqa: F401 (shared here too)
+from sdk_support import (BlockedWait, BufferArray, sdk_library, stays, until,  # noqa: F401 (shared here too)
+                         view_address)
 
 BA = VXModule.BufferAcquisition
 PME = BA.PythonMemException

@@ -1,6 +1,6 @@
-"""Shared by every area's tests: polling with a deadline, calls blocked inside the simulated
-SDK on a second thread, the SDK libraries through ctypes with their buffer-array record, the
-library handle of an open board, and the address of an array's memory."""
+"""Shared by every area's tests: polling with a deadline or over a stretch, calls blocked inside
+the simulated SDK on a second thread, the SDK libraries through ctypes with their buffer-array
+record, the library handle of an open board, and the address of an array's memory."""
 
 import ctypes
 import os
@@ -22,6 +22,20 @@ def until(predicate, what, timeout=10.0, keep_lock=False):
             pytest.fail(f"gave up waiting for {what}")
         if not keep_lock:
             time.sleep(0.001)
+
+
+def stays(predicate, what, seconds=0.2):
+    """Looks at `predicate` again and again for `seconds` and fails the test the first time it does
+    not hold: how a test judges that something does not happen (a frame nobody triggered, a count
+    moving on), from what the simulator reports rather than from a wait that times out. What comes
+    later than the stretch goes unseen, so the stretch bounds what the check catches; it is no
+    timing check."""
+    deadline = time.monotonic() + seconds
+    while predicate():
+        if time.monotonic() > deadline:
+            return
+        time.sleep(0.001)
+    pytest.fail(f"no longer holds: {what}")
 
 
 class BlockedWait:

@@ -10,7 +10,7 @@ import vxsim
 
 from acquisition_support import acq, ready, triggered, views  # noqa: F401 (fixtures)
 from acquisition_support import (BA, CMD, FOREVER, PME, WAIT, check_doc_sentences, check_time_stamps,
-                                 expected_frame, fails, flags, small_board, start, two_waits, until)
+                                 expected_frame, fails, flags, small_board, start, stays, two_waits, until)
 
 BUFFERS = 3
 
@@ -173,9 +173,8 @@ def test_one_frame_per_software_trigger(triggered, views):
         info = triggered.WaitForFrame(2000)
         assert (info.FrameCount, info.BufferNumber) == (k, (k - 1) % BUFFERS)
         np.testing.assert_array_equal(views[info.BufferNumber], expected_frame(k))
-        with fails(PME, "Wait for multiple objects timed out."):
-            triggered.WaitForFrame(20)  # nothing comes without a trigger
-    assert triggered.GetCaptureStatus() == [2 * BUFFERS, 0]
+    # A frame without a trigger would be counted whenever it came, also long after the last trigger.
+    stays(lambda: triggered.GetCaptureStatus() == [2 * BUFFERS, 0], "no frame without a trigger")
 
 
 def test_stop_mode_keeps_the_oldest_frames_and_counts_missed_ones(acq):
@@ -191,7 +190,8 @@ def test_stop_mode_keeps_the_oldest_frames_and_counts_missed_ones(acq):
 
 def test_stop_mode_at_full_speed_counts_one_missed_frame_per_stall(ba):
     # At frame rate 0 the camera waits for a free buffer instead of spinning: each time it finds
-    # none it counts one missed frame, however long the stall lasts.
+    # none it counts one missed frame, however long the stall lasts and however often the camera
+    # wakes meanwhile.
     small_board(fps=0)
     acq = ba.clsCircularAcquisition(ba.ErrorMode.ErStop)
     acq.Open(1)
@@ -200,11 +200,32 @@ def test_stop_mode_at_full_speed_counts_one_missed_frame_per_stall(ba):
     start(acq)
     until(lambda: acq.GetCaptureStatus() == [2, 1], "the ring to fill and the camera to stall")
     for taken in range(1, 4):
-        time.sleep(0.05)  # a stall that goes on counts nothing more
+        # A pause and a resume wake the stalled camera; each returns once the camera has acted on
+        # it, so after the resume the camera has looked for a free buffer again and found none.
+        acq.AqControl(CMD.Pause, WAIT)
+        acq.AqControl(CMD.Resume, WAIT)
         assert acq.GetCaptureStatus() == [taken + 1, taken]
         assert acq.WaitForFrame(2000).FrameCount == taken  # gives a buffer back: one frame, then a new stall
         until(lambda: acq.GetCaptureStatus()[0] == taken + 2, "the freed buffer to be filled")
         until(lambda: acq.GetCaptureStatus()[1] == taken + 1, "the next stall")
+
+
+@pytest.mark.parametrize("fps", [0, 1000])
+def test_stop_mode_counts_a_missed_frame_for_each_trigger_without_a_free_buffer(ba, fps):
+    # A triggered frame that finds no free buffer is lost with its trigger, at any frame rate: at
+    # rate 0 too, where a free-running camera counts a whole stall once.
+    small_board(fps=fps)
+    acq = ba.clsCircularAcquisition(ba.ErrorMode.ErStop)
+    acq.Open(1)
+    acq.BufferSetup(2)
+    acq.AqSetup(0)
+    acq.SetTriggerMode(BA.TriggerModes.OneShot, BA.TriggerPolarity.AssertedHigh)
+    start(acq)
+    for sent in range(1, 5):
+        acq.IssueSoftwareTrigger()
+        until(lambda: sum(acq.GetCaptureStatus()) == sent, f"trigger {sent} to be captured or missed")
+    assert acq.GetCaptureStatus() == [2, 2]
+    assert [acq.WaitForFrame(2000).FrameCount for _ in range(2)] == [1, 2]
 
 
 def test_ignore_mode_overwrites_frames_nobody_took(ba):

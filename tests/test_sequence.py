@@ -9,7 +9,7 @@ import vxsim
 
 from acquisition_support import acq, ready, triggered, views  # noqa: F401 (fixtures)
 from acquisition_support import (BA, CMD, FOREVER, PME, WAIT, check_doc_sentences, check_time_stamps, expected_frame,
-                                 fails, flags, start, two_waits, until)
+                                 fails, flags, start, stays, two_waits, until)
 
 BUFFERS = 4
 
@@ -129,9 +129,13 @@ def test_a_sequence_fills_every_buffer_once(ready, views, calls):
 
 
 def test_frames_are_reported_as_they_complete(triggered):
+    def captured():
+        return triggered.GetCaptureStatus()[0]
+
     for k in range(BUFFERS):
-        with fails(PME, "Timed out waiting for a frame."):
-            triggered.WaitForFrame(20)  # nothing comes without a trigger
+        assert captured() == k  # nothing came without a trigger
+        if k == BUFFERS - 1:  # the last buffer stays empty until its trigger, however long that takes
+            stays(lambda: captured() == k, "no frame without a trigger")
         assert flags(triggered)["Start"] == 1
         triggered.IssueSoftwareTrigger()
         info = triggered.WaitForFrame(2000)

@@ -5,7 +5,7 @@ import math
 import pytest
 import vxsim
 
-from acquisition_support import BA, PME, check_needs_open_board, fails, small_board, start
+from acquisition_support import BA, PME, check_needs_open_board, fails, small_board, start, stays, until
 from doc_support import given_doc
 from sdk_support import board_handle_of
 
@@ -156,25 +156,15 @@ def test_software_trigger_in_each_mode(with_buffers, mode, accepted):
             with_buffers.IssueSoftwareTrigger()
 
 
-# mode -> frames of a 3-frame sequence that come before any trigger, and after one trigger
+SEQUENCE = 3
+# mode -> frames of a sequence that come before any trigger, and after one trigger
 MODE_FRAMES = [
-    pytest.param(MODES.FreeRun, 3, 3, id="FreeRun"),
-    pytest.param(MODES.ContinuousData, 3, 3, id="ContinuousData"),
+    pytest.param(MODES.FreeRun, SEQUENCE, SEQUENCE, id="FreeRun"),
+    pytest.param(MODES.ContinuousData, SEQUENCE, SEQUENCE, id="ContinuousData"),
     pytest.param(MODES.OneShot, 0, 1, id="OneShot"),
     pytest.param(MODES.AcquisitionCommand, 0, 1, id="AcquisitionCommand"),
-    pytest.param(MODES.OneShotStartStop, 0, 3, id="OneShotStartStop"),
+    pytest.param(MODES.OneShotStartStop, 0, SEQUENCE, id="OneShotStartStop"),
 ]
-
-
-def frames_now(acq):
-    """Frames completed so far, taken without waiting for more."""
-    taken = 0
-    while True:
-        try:
-            acq.WaitForFrame(30)
-        except PME:
-            return taken
-        taken += 1
 
 
 @pytest.mark.parametrize("mode, untriggered, triggered", MODE_FRAMES)
@@ -182,19 +172,46 @@ def test_trigger_mode_decides_when_frames_come(ba, mode, untriggered, triggered)
     small_board()
     acq = ba.clsSeqAcquisition()
     acq.Open(1)
-    acq.BufferSetup(3)
+    acq.BufferSetup(SEQUENCE)
     acq.AqSetup(0)
     acq.SetTriggerMode(mode, POLARITIES.AssertedHigh)
+
+    def captured():
+        return acq.GetCaptureStatus()[0]
+
     start(acq)
     if untriggered:
         acq.WaitSequenceDone(5000)  # the whole sequence comes by itself
-    assert frames_now(acq) == untriggered
-    if not untriggered:
+    else:
+        stays(lambda: captured() == 0, "no frame before the trigger")
         acq.IssueSoftwareTrigger()
-        acq.WaitForFrame(2000)
-        if triggered > 1:
-            acq.WaitSequenceDone(5000)
-        assert 1 + frames_now(acq) == triggered
+        until(lambda: captured() >= triggered, "the triggered frames")
+        if triggered < SEQUENCE:  # room for more: none comes
+            stays(lambda: captured() == triggered, "no frame beyond what the trigger gives")
+    assert captured() == max(untriggered, triggered)
+
+
+QUICK_TRIGGERS = 3
+
+
+@pytest.mark.parametrize("mode", [MODES.OneShot, MODES.AcquisitionCommand], ids=str)
+def test_quick_software_triggers_each_give_a_frame(ba, mode):
+    # Triggers that come faster than the camera's frame rate are kept, not dropped: the camera
+    # serves them one frame period apart. At 20 frames a second they all arrive while the first
+    # one still waits for its frame.
+    small_board(fps=20)
+    acq = ba.clsCircularAcquisition()
+    acq.Open(1)
+    acq.BufferSetup(QUICK_TRIGGERS)
+    acq.AqSetup(0)
+    acq.SetTriggerMode(mode, POLARITIES.AssertedHigh)
+    start(acq)
+    for _ in range(QUICK_TRIGGERS):
+        acq.IssueSoftwareTrigger()
+    until(lambda: acq.GetCaptureStatus()[0] == QUICK_TRIGGERS, "a frame for every trigger")
+    assert [acq.WaitForFrame(2000).FrameCount for _ in range(QUICK_TRIGGERS)] == list(range(1, QUICK_TRIGGERS + 1))
+    acq.AqControl(BA.AcqCommands.Stop, BA.AcqControlOptions.Wait)
+    assert acq.GetCaptureStatus() == [QUICK_TRIGGERS, 0]
 
 
 # --- timing generator ---------------------------------------------------------------------------------

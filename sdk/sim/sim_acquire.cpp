@@ -71,6 +71,10 @@ void produce(std::shared_ptr<BufferSet> keep) {
     auto next = Clock::now() + period;  // the first frame is read out one period after the start
     for (;;) {
         if (s.abort_req || s.stop_req) break;
+        if (s.resume_req) {  // the resuming caller waits for the camera to run again
+            s.resume_req = false;
+            s.waiter_cv.notify_all();
+        }
         if (s.pause_req) {
             s.pause_req = false;
             s.run = Run::Paused;
@@ -96,10 +100,12 @@ void produce(std::shared_ptr<BufferSet> keep) {
         const uint32_t i = s.next_buffer;
         if (s.mode == Mode::Circular) {
             if (s.status[i] != Buf::Available && s.error_mode == ERROR_STOP) {
-                // A frame with nowhere to go. At full speed the camera would only spin,
-                // so it waits for a buffer to come back, counting the stall once.
-                if (period.count() > 0 || !s.stalled) ++s.missed;
-                s.stalled = period.count() == 0;
+                // A frame with nowhere to go. Free-running at full speed the camera would
+                // only spin, so it waits for a buffer to come back, counting the stall once;
+                // a triggered frame is lost with its trigger, so each one counts.
+                const bool stall = period.count() == 0 && !per_trigger(trigger_mode);
+                if (!stall || !s.stalled) ++s.missed;
+                s.stalled = stall;
                 if (s.stalled) s.producer_cv.wait(lock);
                 continue;
             }
@@ -144,7 +150,7 @@ void produce(std::shared_ptr<BufferSet> keep) {
     }
     if (s.abort_req) s.run = Run::Aborted;
     else if (s.run != Run::Finished) s.run = Run::Stopped;
-    s.abort_req = s.stop_req = s.pause_req = s.stalled = false;
+    s.abort_req = s.stop_req = s.pause_req = s.resume_req = s.stalled = false;
     Board &board = sm.boards[s.board];
     if (board.active == keep) board.active.reset();
     s.waiter_cv.notify_all();
@@ -171,7 +177,7 @@ VXStatus start(Lock &lock, const std::shared_ptr<BufferSet> &keep, const Control
     s.captured = s.missed = s.frame_count = 0;
     s.triggers = 0;
     s.gate = false;
-    s.stop_req = s.pause_req = s.abort_req = s.stalled = false;
+    s.stop_req = s.pause_req = s.resume_req = s.abort_req = s.stalled = false;
     s.fps = board->cfg.fps;
     s.cxp = board->cfg.interface == "cxp";
     s.run = Run::Running;
@@ -336,17 +342,16 @@ VXStatus control(VXHandle handle, QaBufferArray *rec, Mode mode, uint32_t comman
         break;
     case CMD_RESUME:
         if (s.run == Run::Running && s.pause_req) s.pause_req = false;  // the pause had not yet taken effect
-        else if (s.run == Run::Paused) s.run = Run::Running;
+        else if (s.run == Run::Paused) s.run = Run::Running, s.resume_req = true;
         else return codes.not_paused;
-        s.producer_cv.notify_all();
-        return OK;
+        break;
     case CMD_ABORT:
         retire(lock, s);
         return OK;
     }
     s.producer_cv.notify_all();
-    if (!(options & OPT_ASYNC))
-        s.waiter_cv.wait(lock, [&] { return !s.stop_req && !s.pause_req; });  // the producer clears them
+    if (!(options & OPT_ASYNC))  // the producer clears the request once it has acted on it
+        s.waiter_cv.wait(lock, [&] { return !s.stop_req && !s.pause_req && !s.resume_req; });
     return OK;
 }
 

@@ -112,7 +112,7 @@ struct BufferSet {
     bool cxp = false;
     Run run = Run::Idle;
     bool cleaned = false;
-    bool stop_req = false, pause_req = false, abort_req = false;
+    bool stop_req = false, pause_req = false, resume_req = false, abort_req = false;
     bool stalled = false;  // free-running at full speed, waiting for a buffer to come back
     uint32_t triggers = 0;
     bool gate = false;     // start/stop trigger mode: capturing between two triggers
