@@ -13,6 +13,7 @@ import vxsim
 import VXModule
 from acquisition_support import (BA, PME, check_doc_sentences, expected_frame, fails, frame_number, inquiry_name,
                                  library_frames, small_board, start, view_address)
+from sdk_support import check_python
 
 
 def run_sequence(acq):
@@ -417,22 +418,30 @@ def test_docstrings_open_with_their_sentence(name, sentences):
 # --- the caller's array while the library may write into it -----------------------------------
 
 
-def test_frames_go_into_an_array_that_lives_only_for_the_call(ba):
+def test_frames_go_into_an_array_that_lives_only_for_the_call():
     # Nothing but the board object refers to the array once the call returns, and the library
     # writes every frame into it. One frame per trigger, so that none is overwritten while it is read.
-    small_board()
-    acq = ba.clsCircularAcquisition()
-    acq.Open(1)
-    views = acq.BufferSetupUser(np.zeros(4 * 64 * 48, np.uint8), 4)
-    gc.collect()
-    acq.AqSetup(0)
-    acq.SetTriggerMode(BA.TriggerModes.OneShot, BA.TriggerPolarity.AssertedHigh)
-    start(acq)
-    for _ in range(12):
-        acq.IssueSoftwareTrigger()
-        info = acq.WaitForFrame(2000)
-        np.testing.assert_array_equal(views[info.BufferNumber], expected_frame(info.FrameCount))
-    acq.AqControl(BA.AcqCommands.Stop, BA.AcqControlOptions.Wait)
+    # Frames written into freed memory may end the process: a child interpreter takes that.
+    check_python("""
+        import gc
+        import numpy as np
+        from acquisition_support import BA, expected_frame, small_board, start
+
+        small_board()
+        acq = BA.clsCircularAcquisition()
+        acq.Open(1)
+        views = acq.BufferSetupUser(np.zeros(4 * 64 * 48, np.uint8), 4)
+        gc.collect()
+        acq.AqSetup(0)
+        acq.SetTriggerMode(BA.TriggerModes.OneShot, BA.TriggerPolarity.AssertedHigh)
+        start(acq)
+        for _ in range(12):
+            acq.IssueSoftwareTrigger()
+            info = acq.WaitForFrame(2000)
+            np.testing.assert_array_equal(views[info.BufferNumber], expected_frame(info.FrameCount))
+        acq.AqControl(BA.AcqCommands.Stop, BA.AcqControlOptions.Wait)
+        print("done")
+    """)
 
 
 def held_array(board, count=2):

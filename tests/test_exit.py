@@ -1,11 +1,7 @@
 """The interpreter exits cleanly with acquisitions still running or waits still blocked."""
-import subprocess
-import sys
-import textwrap
-
 import pytest
 
-from sdk_support import python_script
+from sdk_support import check_python
 
 SETUP = """
 import threading
@@ -49,8 +45,4 @@ SCENARIOS = {
 
 @pytest.mark.parametrize("scenario", SCENARIOS)
 def test_interpreter_exits_cleanly(scenario):
-    script = SETUP + textwrap.dedent(SCENARIOS[scenario]) + "print('done')\n"
-    # The timeout only guards against a hang; the exit itself is immediate.
-    result = subprocess.run([sys.executable, "-c", python_script(script)], capture_output=True, text=True, timeout=60)
-    assert result.returncode == 0, result.stderr
-    assert result.stdout.strip() == "done"
+    check_python(SETUP, SCENARIOS[scenario], "print('done')")
