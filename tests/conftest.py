@@ -1,3 +1,5 @@
+import os
+
 import pytest
 import vxsim
 
@@ -14,6 +16,23 @@ def fresh_simulator(monkeypatch):
     vxsim.reset()
     yield
     vxsim.reset()
+
+
+@pytest.fixture(scope="session", autouse=True)
+def working_folder_left_as_found():
+    """The suite leaves no file behind in the folder it was started from (pytest's cache aside)."""
+    folder = os.getcwd()
+    before = set(os.listdir(folder))
+    yield
+    left = sorted(set(os.listdir(folder)) - before - {".pytest_cache"})
+    assert left == [], f"the tests left {left} in {folder}"
+
+
+@pytest.fixture(autouse=True)
+def in_a_folder_of_its_own(tmp_path, monkeypatch):
+    """Every test, and every interpreter it starts, works in a temporary folder of its own: a file
+    named without a folder lands there, even one that a build failing to refuse a call writes."""
+    monkeypatch.chdir(tmp_path)
 
 
 @pytest.fixture

@@ -1,10 +1,14 @@
 """Shared by every area's tests: polling with a deadline or over a stretch, calls blocked inside
 the simulated SDK on a second thread, the SDK libraries through ctypes with their buffer-array
-record, the library handle of an open board, and the address of an array's memory."""
+record, the library handle of an open board, the address of an array's memory, and scripts run in
+a child interpreter."""
 
 import ctypes
 import os
+import signal
+import subprocess
 import sys
+import textwrap
 import threading
 import time
 
@@ -109,3 +113,26 @@ def python_script(body):
     """A script for `python -c` that imports what this interpreter imports, the tests' support
     modules included (a subprocess fails through `until` as a test would)."""
     return f"import sys; sys.path[:0] = {[os.path.dirname(__file__)] + sys.path!r}\n" + body
+
+
+def check_python(*parts, printed="done", env=None):
+    """Runs the parts (each dedented on its own, one after the other) as one script in a child
+    interpreter that imports what this one imports, and fails the test unless the child exits with
+    status 0 having printed `printed` and nothing else: a fault that ends the child, a crash
+    included, fails this test alone, with the reason. The child works in the test's folder and
+    inherits this process's environment unless `env` replaces it, so a sanitizer's preload and
+    options (report files included) go along. Returns the finished child, for checks of its stderr."""
+    __tracebackhide__ = True
+    script = python_script("\n".join(textwrap.dedent(part) for part in parts))
+    # faulthandler: a crash names the script's line. The timeout only guards against a hang.
+    result = subprocess.run([sys.executable, "-X", "faulthandler", "-c", script], capture_output=True, text=True,
+                            timeout=60, env=env)
+    status = result.returncode
+    if status != 0 or result.stdout.strip() != printed:
+        ended = f"signal {-status} ({signal.strsignal(-status)})" if status < 0 else f"exit status {status}"
+        listing = "\n".join(f"{number:4} {line}" for number, line in enumerate(script.splitlines(), 1))
+        reason = f"the child interpreter ended with {ended}\nstdout:\n{result.stdout}\nstderr:\n{result.stderr}"
+        if any("log_path" in os.environ.get(name, "") for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS")):
+            reason += "(a sanitizer's report goes to its log_path files, not to stderr)\n"
+        pytest.fail(f"{reason}script:\n{listing}", pytrace=False)
+    return result

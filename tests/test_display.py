@@ -7,7 +7,6 @@ import shutil
 import struct
 import subprocess
 import sys
-import textwrap
 import threading
 
 import numpy as np
@@ -16,7 +15,7 @@ import vxsim
 
 import VXModule
 from doc_support import declared_docs
-from sdk_support import python_script, until
+from sdk_support import check_python, until
 
 BA = VXModule.BufferAcquisition
 PME = BA.PythonMemException
@@ -590,12 +589,6 @@ print("done")
 """
 
 
-def run(script, env, timeout=60):
-    # The timeout only guards against a hang.
-    return subprocess.run([sys.executable, "-c", python_script(script)], capture_output=True, text=True,
-                          timeout=timeout, env=env)
-
-
 @pytest.fixture(scope="module")
 def xvfb():
     """An X server of our own; it picks a free display number and writes it when it is ready."""
@@ -626,25 +619,20 @@ def test_live_display_in_each_video_driver(driver, request):
         env["DISPLAY"] = request.getfixturevalue("xvfb")
     else:
         env["SDL_VIDEODRIVER"] = driver
-    result = run(LIVE, env)
-    assert result.returncode == 0, result.stderr
-    assert result.stdout.strip() == "done"
+    check_python(LIVE, env=env)
 
 
 def test_no_display_at_all_is_reported_not_fatal():
     env = dict(os.environ, SDL_VIDEODRIVER="x11")
     env.pop("DISPLAY", None)
     env.pop("WAYLAND_DISPLAY", None)
-    script = LIVE.split("d.Open()")[0] + textwrap.dedent("""
+    result = check_python(LIVE.split("d.Open()")[0], """
         d.Open()
         until(lambda: vxsim.calls("PXAppCreate"), "the display thread")
         d.Close()
         assert d.isOpen == 0
         print("done")
-    """)
-    result = run(script, env)
-    assert result.returncode == 0, result.stderr
-    assert result.stdout.strip() == "done"
+    """, env=env)
     assert "Failure to create the Pixtor application." in result.stderr
 
 
@@ -675,10 +663,8 @@ EXIT_SCENARIOS = {
 
 @pytest.mark.parametrize("scenario", EXIT_SCENARIOS)
 def test_interpreter_exits_with_a_window_open(scenario):
-    script = WINDOW_OPEN + textwrap.dedent(EXIT_SCENARIOS[scenario]) + "print('done')\n"
-    result = run(script, dict(os.environ, SDL_VIDEODRIVER="offscreen"))
-    assert result.returncode == 0, result.stderr
-    assert result.stdout.strip() == "done"
+    check_python(WINDOW_OPEN, EXIT_SCENARIOS[scenario], "print('done')",
+                 env=dict(os.environ, SDL_VIDEODRIVER="offscreen"))
 
 
 # --- Update: arrays whose memory covers the frame go to the library as they are --------------------

@@ -1,11 +1,7 @@
 """The interpreter exits cleanly with acquisitions still running or waits still blocked."""
-import subprocess
-import sys
-import textwrap
-
 import pytest
 
-from sdk_support import python_script
+from sdk_support import check_python
 
 SETUP = """
 import threading
@@ -49,14 +45,10 @@ SCENARIOS = {
 
 @pytest.mark.parametrize("scenario", SCENARIOS)
 def test_interpreter_exits_cleanly(scenario):
-    script = SETUP + textwrap.dedent(SCENARIOS[scenario]) + "print('done')\n"
-    # The timeout only guards against a hang; the exit itself is immediate.
-    result = subprocess.run([sys.executable, "-c", python_script(script)], capture_output=True, text=True, timeout=60)
-    assert result.returncode == 0, result.stderr
-    assert result.stdout.strip() == "done"
+    check_python(SETUP, SCENARIOS[scenario], "print('done')")
 
 
-# The daemon thread waits with a timeout, over and over. A global's finaliser sleeps once the
+# The daemon thread waits with a timeout, over and over. An object's finaliser sleeps once the
 # interpreter has begun to shut down, so a wait runs out then and its thread is ended as it takes
 # the interpreter lock back: CPython unwinds the thread's stack through the module's frames.
 # Afterwards the finaliser says whether that thread ever waited again.
@@ -95,13 +87,10 @@ WAITS_WITH_A_TIMEOUT = {
 
 @pytest.mark.parametrize("wait", WAITS_WITH_A_TIMEOUT)
 def test_a_wait_that_ends_while_the_interpreter_shuts_down(wait):
-    script = SETUP + LATE_FINALISER + textwrap.dedent(f"""
+    result = check_python(SETUP, LATE_FINALISER, f"""
         threading.Thread(target=keep_waiting, args=({WAITS_WITH_A_TIMEOUT[wait]},), daemon=True).start()
         until(lambda: vxsim.blocked_waits() == 1, "the wait to block")
         print("done", flush=True)
-    """)
-    result = subprocess.run([sys.executable, "-c", python_script(script)], capture_output=True, text=True, timeout=60)
-    assert result.returncode == 0, result.stderr
-    assert result.stdout.split() == ["done", "ended", "at", "the", "lock"]
+    """, printed="done\nended at the lock")
     # Under the sanitizer build a report that is not logged to a file lands here.
     assert "runtime error" not in result.stderr and "Sanitizer" not in result.stderr, result.stderr

@@ -12,6 +12,7 @@ import vxsim
 
 from acquisition_support import BA, PME, expected_frame, fails, frame_number, inquiry_name, small_board, view_address
 from doc_support import given_doc
+from sdk_support import check_python
 
 OPT = BA.WriteOptions
 OVERWRITE, BOTTOM_UP, RGB_SWAP, PACK = (int(o) for o in (OPT.OverwriteFile, OPT.BottomUp, OPT.RGBSwap,
@@ -186,17 +187,47 @@ def test_state_checks(board, member, steps, message):
     assert vxsim.calls() == []
 
 
-@pytest.mark.parametrize("call", [
-    pytest.param(lambda b: b.WriteBuffer("x.bmp", COUNT), id="WriteBuffer-number-equal-to-count"),
-    pytest.param(lambda b: b.WriteBuffer("x.bmp", 2**32 - 1), id="WriteBuffer-largest-number"),
-    pytest.param(lambda b: b.WriteBuffers("x.bmp", 0, COUNT + 1), id="WriteBuffers-more-than-allocated"),
-    pytest.param(lambda b: b.ReadImageFiles("x.bmp", COUNT + 1), id="ReadImageFiles-more-than-allocated"),
-])
-def test_buffer_numbers_beyond_the_buffers_are_refused(board, call):
-    load(board)
-    with fails(IndexError, "Buffer Number greater than the number of buffers allocated."):
-        call(board)
-    assert vxsim.calls() == []
+# A call past the bound would have the library take frame addresses from beyond the set's
+# pointer array and write or read through them, which may end the process: these cases run in a
+# child interpreter, COUNT buffers set up on board 1.
+BUFFERS_SET_UP = f"""
+import os
+import numpy as np
+import pytest
+import vxsim
+from acquisition_support import BA, fails, small_board
+
+COUNT = {COUNT}
+vxsim.set_logging(True)
+small_board(1, width={WIDTH}, height={HEIGHT})
+board = BA.clsBufferedAcquisition()
+board.Open(1)
+board.BufferSetup(COUNT)
+"""
+
+# The calls that reach one buffer past COUNT.
+PAST_THE_BUFFERS = {
+    "WriteBuffer": "board.WriteBuffer('x.bmp', COUNT)",
+    "WriteBuffers": "board.WriteBuffers('x.bmp', 0, COUNT + 1)",
+    "ReadImageFiles": "board.ReadImageFiles('x.bmp', COUNT + 1)",
+}
+
+BEYOND_THE_BUFFERS = {**PAST_THE_BUFFERS, "WriteBuffer-largest-number": "board.WriteBuffer('x.bmp', 2**32 - 1)"}
+
+
+def refused_past_the_buffers(call):
+    """The child's check that `call` is refused before any library call."""
+    return f"""
+        vxsim.clear_calls()
+        with fails(IndexError, "Buffer Number greater than the number of buffers allocated."):
+            {call}
+        assert vxsim.calls() == []
+    """
+
+
+@pytest.mark.parametrize("call", BEYOND_THE_BUFFERS)
+def test_buffer_numbers_beyond_the_buffers_are_refused(call):
+    check_python(BUFFERS_SET_UP, refused_past_the_buffers(BEYOND_THE_BUFFERS[call]), "print('done')")
 
 
 @pytest.mark.parametrize("member", MEMBERS)
@@ -755,31 +786,27 @@ def test_save_tiff_example(capsys, tmp_path):
 
 # --- a setup that failed ---------------------------------------------------------------------------
 
-# A request for more buffers that the library refuses: the count follows the request, the earlier
-# COUNT buffers stay set up.
-FAILED_SETUPS = [
-    pytest.param("QaBufferAllocCam", lambda b: b.BufferSetup(COUNT + 2), id="BufferSetup"),
-    pytest.param("QaBufferAssign", lambda b: b.BufferSetupUser(np.zeros(10**6, np.uint8), COUNT + 2),
-                 id="BufferSetupUser"),
-    pytest.param("QaBrdInquire", lambda b: b.BufferSetupUser(np.zeros(10**6, np.uint8), COUNT + 2),
-                 id="BufferSetupUser-inquiry"),
-]
+# setup -> the library call that refuses a request for more buffers, its result, and the request.
+# The count follows the request; the earlier COUNT buffers stay set up.
+FAILED_SETUPS = {
+    "BufferSetup": ("QaBufferAllocCam", 9, "board.BufferSetup(COUNT + 2)"),
+    "BufferSetupUser": ("QaBufferAssign", 19, "board.BufferSetupUser(np.zeros(10**6, np.uint8), COUNT + 2)"),
+    "BufferSetupUser-inquiry": ("QaBrdInquire", 9, "board.BufferSetupUser(np.zeros(10**6, np.uint8), COUNT + 2)"),
+}
 
 
-@pytest.mark.parametrize("sdk_call, setup", FAILED_SETUPS)
-@pytest.mark.parametrize("call", [
-    pytest.param(lambda b: b.WriteBuffer("x.bmp", COUNT), id="WriteBuffer"),
-    pytest.param(lambda b: b.WriteBuffers("x.bmp", 0, COUNT + 1), id="WriteBuffers"),
-    pytest.param(lambda b: b.ReadImageFiles("x.bmp", COUNT + 1), id="ReadImageFiles"),
-])
-def test_buffers_a_failed_setup_asked_for_are_not_there(board, tmp_path, sdk_call, setup, call):
-    load(board)
-    vxsim.fail(sdk_call, 19 if sdk_call == "QaBufferAssign" else 9)
-    with pytest.raises(Exception):
-        setup(board)
-    vxsim.clear_failures()
-    assert board.GetNumberOfBuffers() == COUNT + 2
-    with fails(IndexError, "Buffer Number greater than the number of buffers allocated."):
-        call(board)
-    board.WriteBuffers(str(tmp_path / "kept.bmp"), 0, COUNT)  # the earlier buffers still serve
-    assert len(list(tmp_path.glob("kept*.bmp"))) == COUNT
+@pytest.mark.parametrize("setup", FAILED_SETUPS)
+@pytest.mark.parametrize("call", PAST_THE_BUFFERS)
+def test_buffers_a_failed_setup_asked_for_are_not_there(setup, call):
+    sdk_call, code, request = FAILED_SETUPS[setup]
+    check_python(BUFFERS_SET_UP, f"""
+        vxsim.fail({sdk_call!r}, {code})
+        with pytest.raises(Exception):
+            {request}
+        vxsim.clear_failures()
+        assert board.GetNumberOfBuffers() == COUNT + 2
+    """, refused_past_the_buffers(PAST_THE_BUFFERS[call]), """
+        board.WriteBuffers("kept.bmp", 0, COUNT)  # the earlier buffers still serve
+        assert sorted(os.listdir()) == [f"kept0000000{i}.bmp" for i in range(COUNT)]
+        print("done")
+    """)

@@ -5,7 +5,6 @@ import os
 import pathlib
 import re
 import shutil
-import subprocess
 import sys
 import textwrap
 
@@ -13,6 +12,7 @@ import pytest
 import vxsim
 
 import VXModule
+from sdk_support import check_python
 
 MODULE_DOC = "\n".join(
     [
@@ -186,7 +186,7 @@ def test_build_for_another_interpreter_refuses_to_import(tmp_path):
 
     shutil.copy(foreign, tmp_path / "VXModule.so")
     (tmp_path / "VXModule.libs").symlink_to(pathlib.Path(VXModule.__file__).parent / "VXModule.libs")
-    script = textwrap.dedent(
+    check_python(
         f"""
         import os, sys
         sys.setdlopenflags(os.RTLD_LAZY | os.RTLD_GLOBAL)
@@ -197,13 +197,9 @@ def test_build_for_another_interpreter_refuses_to_import(tmp_path):
             print(str(error), end="")
         else:
             print("imported from", VXModule.__file__)
-        """
-    )
-    run = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60)
-    assert run.returncode == 0, run.stderr
-    assert run.stdout == (
-        f"Python version mismatch: module was compiled for Python {foreign_version}, "
-        f"but the interpreter version is incompatible: {sys.version}."
+        """,
+        printed=f"Python version mismatch: module was compiled for Python {foreign_version}, "
+                f"but the interpreter version is incompatible: {sys.version}.",
     )
 
 
@@ -224,15 +220,14 @@ def test_module_refuses_to_load_in_a_sub_interpreter(tmp_path):
             out.write(result)
         """
     )
-    script = textwrap.dedent(
+    check_python(
         f"""
         try:
             import _interpreters as interpreters
         except ImportError:
             import _xxsubinterpreters as interpreters
         interpreters.run_string(interpreters.create(), {inner!r})
+        print("done")
         """
     )
-    run = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60)
-    assert run.returncode == 0, run.stderr
     assert result.read_text() == "module VXModule does not support loading in subinterpreters"

@@ -2,14 +2,12 @@
 functions (here with ctypes), steered by vxsim."""
 
 import ctypes as C
-import subprocess
-import sys
 import textwrap
 
 import pytest
 import vxsim
 
-from sdk_support import BlockedWait, BufferArray, python_script, until
+from sdk_support import BlockedWait, BufferArray, check_python, until
 from sim_sdk_support import ANY, D, H, I, U, BoardEntry, sdk
 
 FOREVER = 0xFFFFFFFF
@@ -318,7 +316,7 @@ def test_triggered_sequence():
 
 
 def test_process_exits_cleanly_with_acquisition_running():
-    script = python_script(textwrap.dedent("""
+    check_python("""
         import ctypes as C
         import vxsim
         from sim_sdk_support import sdk
@@ -328,15 +326,13 @@ def test_process_exits_cleanly_with_acquisition_running():
         sdk.QaCircAqSetup(h, C.byref(rec), 3, 0)
         assert sdk.QaCirControl(h, C.byref(rec), 0, 0) == 0
         print("running")
-        """))
-    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60)
-    assert (done.returncode, done.stdout.strip()) == (0, "running"), done.stderr
+        """, printed="running")
 
 
 def test_call_log_is_off_until_switched_on():
     """Programs on the simulated SDK pay nothing for a log nobody reads; whoever reads it switches it
     on, and a reset leaves that choice alone."""
-    script = python_script(textwrap.dedent("""
+    check_python("""
         import vxsim
         from sim_sdk_support import sdk
         sdk.open(1)
@@ -346,9 +342,7 @@ def test_call_log_is_off_until_switched_on():
         sdk.open(1)
         assert [name for name, _ in vxsim.calls()] == ["QaBrdOpenEx"], vxsim.calls()
         print("done")
-        """))
-    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=60)
-    assert (done.returncode, done.stdout.strip()) == (0, "done"), done.stderr
+        """)
 
 
 def test_set_board_changes_the_configured_camera_and_the_settings_in_force(tmp_path):
