@@ -6,7 +6,6 @@ and view addresses come from sdk_support and are taken from here as well."""
 import contextlib
 import ctypes
 import datetime
-import sys
 
 import numpy as np
 import pytest
@@ -15,6 +14,7 @@ import vxsim
 import VXModule
 from doc_support import declared_docs
 from sdk_support import BlockedWait, BufferArray, sdk_library, until, view_address  # noqa: F401 (shared here too)
+from sdk_support import interpreter_lock_kept
 
 BA = VXModule.BufferAcquisition
 PME = BA.PythonMemException
@@ -97,19 +97,6 @@ def flags(board):
 
 def start(acq):
     acq.AqControl(CMD.Start, WAIT)
-
-
-@contextlib.contextmanager
-def interpreter_lock_kept():
-    """Other Python threads get the interpreter lock only when this one blocks, not at every
-    switch interval, until the block ends: a wait woken meanwhile finishes its part in the
-    library and then queues for the lock."""
-    interval = sys.getswitchinterval()
-    sys.setswitchinterval(1000.0)
-    try:
-        yield
-    finally:
-        sys.setswitchinterval(interval)
 
 
 # --- state checks of the acquisition objects -------------------------------------------------
