@@ -222,14 +222,18 @@ def check_time_stamps(infos):
 # --- two waits on one object ---------------------------------------------------------------
 
 
-def two_waits(acq, sdk_call, frames):
-    """Two frame waits on `acq`, each on a thread of its own and both blocked in `sdk_call` when
-    `frames()` runs with the interpreter lock kept; (frame count, buffer number) of what each
-    returned, in order."""
+def two_waits(acq, sdk_call):
+    """Two frame waits on `acq`, each on a thread of its own and both blocked in `sdk_call`, then
+    two software triggers with the interpreter lock kept throughout, each followed by the fall of
+    vxsim.blocked_waits(): the woken wait has written what the library answers and left it, but
+    has not run on in Python. (frame count, buffer number) of what each returned, in order."""
     with BlockedWait(lambda: acq.WaitForFrame(5000), sdk_call) as first, \
             BlockedWait(lambda: acq.WaitForFrame(5000), sdk_call) as second:
         with interpreter_lock_kept():
-            frames()
+            for returned in (1, 2):
+                asleep = vxsim.blocked_waits()
+                acq.IssueSoftwareTrigger()
+                until(lambda: vxsim.blocked_waits() < asleep, f"wait {returned} to return", keep_lock=True)
     assert (first.error, second.error) == (None, None)
     return sorted((w.result.FrameCount, w.result.BufferNumber) for w in (first, second))
 

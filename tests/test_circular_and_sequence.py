@@ -1,6 +1,6 @@
 """What the circular and the sequence acquisition share, as one table over both classes: state
 checks, failing set-ups, control and wait failures, timeouts, waits ended from another thread,
-frame pacing and the cleanup."""
+two waits on one object, frame pacing and the cleanup."""
 
 import time
 
@@ -9,7 +9,7 @@ import vxsim
 
 from acquisition_support import acq, ready, triggered, views  # noqa: F401 (fixtures)
 from acquisition_support import (BA, CMD, PME, WAIT, BlockedWait, check_failing_setup, check_failure, check_state,
-                                 fails, start, state_cases)
+                                 fails, start, state_cases, two_waits)
 
 CIRCULAR, SEQUENCE = BA.clsCircularAcquisition, BA.clsSeqAcquisition
 KIND = {CIRCULAR: "circular", SEQUENCE: "sequence"}
@@ -180,6 +180,15 @@ def test_another_thread_ends_a_blocked_wait(triggered, acq_class, wait, action, 
     with BlockedWait(lambda: getattr(triggered, wait)(5000), sdk_call) as waiting:
         ACTIONS[action](triggered)
     assert type(waiting.error) is PME and str(waiting.error) == message
+
+
+@pytest.mark.parametrize("acq_class", list(SDK), ids=KIND.get)
+def test_two_waits_on_one_object_each_report_their_own_frame(triggered, acq_class):
+    # Both waits are woken and have the library's answer written while this thread keeps the
+    # interpreter lock; only then do they read it. A record shared by the object would by then
+    # hold the second frame's answer for both.
+    sdk_call, _ = WAITS[acq_class, "WaitForFrame"]
+    assert two_waits(triggered, sdk_call) == [(1, 0), (2, 1)]
 
 
 # --- frame pacing ------------------------------------------------------------------------------------
