@@ -6,7 +6,6 @@ and view addresses come from sdk_support and are taken from here as well."""
 import contextlib
 import ctypes
 import datetime
-import sys
 
 import numpy as np
 import pytest
@@ -14,8 +13,8 @@ import vxsim
 
 import VXModule
 from doc_support import declared_docs
-from sdk_support import (BlockedWait, BufferArray, sdk_library, stays, until,  # noqa: F401 (shared here too)
-                         view_address)
+from sdk_support import (BlockedWait, BufferArray, interpreter_lock_kept, sdk_library, stays,  # noqa: F401 (shared here too)
+                         until, view_address)
 
 BA = VXModule.BufferAcquisition
 PME = BA.PythonMemException
@@ -98,19 +97,6 @@ def flags(board):
 
 def start(acq):
     acq.AqControl(CMD.Start, WAIT)
-
-
-@contextlib.contextmanager
-def interpreter_lock_kept():
-    """Other Python threads get the interpreter lock only when this one blocks, not at every
-    switch interval, until the block ends: a wait woken meanwhile finishes its part in the
-    library and then queues for the lock."""
-    interval = sys.getswitchinterval()
-    sys.setswitchinterval(1000.0)
-    try:
-        yield
-    finally:
-        sys.setswitchinterval(interval)
 
 
 # --- state checks of the acquisition objects -------------------------------------------------
@@ -236,14 +222,18 @@ def check_time_stamps(infos):
 # --- two waits on one object ---------------------------------------------------------------
 
 
-def two_waits(acq, sdk_call, frames):
-    """Two frame waits on `acq`, each on a thread of its own and both blocked in `sdk_call` when
-    `frames()` runs with the interpreter lock kept; (frame count, buffer number) of what each
-    returned, in order."""
+def two_waits(acq, sdk_call):
+    """Two frame waits on `acq`, each on a thread of its own and both blocked in `sdk_call`, then
+    two software triggers with the interpreter lock kept throughout, each followed by the fall of
+    vxsim.blocked_waits(): the woken wait has written what the library answers and left it, but
+    has not run on in Python. (frame count, buffer number) of what each returned, in order."""
     with BlockedWait(lambda: acq.WaitForFrame(5000), sdk_call) as first, \
             BlockedWait(lambda: acq.WaitForFrame(5000), sdk_call) as second:
         with interpreter_lock_kept():
-            frames()
+            for returned in (1, 2):
+                asleep = vxsim.blocked_waits()
+                acq.IssueSoftwareTrigger()
+                until(lambda: vxsim.blocked_waits() < asleep, f"wait {returned} to return", keep_lock=True)
     assert (first.error, second.error) == (None, None)
     return sorted((w.result.FrameCount, w.result.BufferNumber) for w in (first, second))
 

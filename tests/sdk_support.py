@@ -1,8 +1,9 @@
-"""Shared by every area's tests: polling with a deadline or over a stretch, calls blocked inside
-the simulated SDK on a second thread, the SDK libraries through ctypes with their buffer-array
-record, the library handle of an open board, the address of an array's memory, and scripts run in
-a child interpreter."""
+"""Shared by every area's tests: polling with a deadline or over a stretch, the interpreter lock
+kept from other threads, calls on a second thread and calls blocked inside the simulated SDK there,
+the SDK libraries through ctypes with their buffer-array record, the library handle of an open
+board, the address of an array's memory, and scripts run in a child interpreter."""
 
+import contextlib
 import ctypes
 import os
 import signal
@@ -14,6 +15,19 @@ import time
 
 import pytest
 import vxsim
+
+
+@contextlib.contextmanager
+def interpreter_lock_kept():
+    """Other Python threads get the interpreter lock only when this one blocks, not at every
+    switch interval, until the block ends: a thread that calls into a library meanwhile gets
+    there and then, on its way back, queues for the lock."""
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1000.0)
+    try:
+        yield
+    finally:
+        sys.setswitchinterval(interval)
 
 
 def until(predicate, what, timeout=10.0, keep_lock=False):
@@ -42,22 +56,39 @@ def stays(predicate, what, seconds=0.2):
     pytest.fail(f"no longer holds: {what}")
 
 
-class BlockedWait:
+class OnThread:
+    """Runs `call` on a daemon thread of its own (`thread`, once started), keeping what it
+    returned in `result` or what it raised in `error`."""
+
+    def __init__(self, call):
+        self.call = call
+        self.result = self.error = None
+        self.thread = threading.Thread(target=self._run, daemon=True)
+
+    def _run(self):
+        try:
+            self.result = self.call()
+        except BaseException as error:  # handed to the test thread
+            self.error = error
+
+    def outcome(self):
+        """Joins the thread: what the call returned (what it raised is raised here)."""
+        self.thread.join(10)
+        assert not self.thread.is_alive(), "the call did not end"
+        if self.error is not None:
+            raise self.error
+        return self.result
+
+
+class BlockedWait(OnThread):
     """Runs `wait` on a second thread. Entering returns once that thread sleeps inside the SDK
     (vxsim.blocked_waits() counts it), so the block acts on a wait that has found its buffer set
     or port; with `sdk_call` named, that call must have been made. Leaving joins the thread and
     keeps its outcome in `result` or `error`."""
 
     def __init__(self, wait, sdk_call=None):
-        self.wait, self.sdk_call = wait, sdk_call
-        self.result = self.error = None
-        self.thread = threading.Thread(target=self._run, daemon=True)
-
-    def _run(self):
-        try:
-            self.result = self.wait()
-        except BaseException as error:  # handed to the test thread
-            self.error = error
+        super().__init__(wait)
+        self.sdk_call = sdk_call
 
     def __enter__(self):
         asleep = vxsim.blocked_waits()

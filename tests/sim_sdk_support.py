@@ -46,6 +46,7 @@ SIGNATURES = {
     "VXEr": {"DoBrdOpenDialog": [U, U, P, P, P, P]},
     "Kod": {"KoSysBoardFindSWConnector": [U, U, U, P], "KoBrdOpen": [P, P, U],
             "KoConExposureControlGet": [H, P, P, P, P, P], "KoConExposureControlSet": [H, D, D, U, I, U]},
+    "CLAllSerial": {"clSerialInit": [U, P], "clSerialRead": [P, P, P, U]},
 }
 
 

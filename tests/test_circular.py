@@ -10,7 +10,7 @@ import vxsim
 
 from acquisition_support import acq, ready, triggered, views  # noqa: F401 (fixtures)
 from acquisition_support import (BA, CMD, FOREVER, PME, WAIT, check_doc_sentences, check_time_stamps,
-                                 expected_frame, fails, flags, small_board, start, stays, two_waits, until)
+                                 expected_frame, fails, flags, small_board, start, stays, until)
 
 BUFFERS = 3
 
@@ -291,18 +291,3 @@ def test_coaxpress_source_tags_count_on(ba):
 def test_docstrings_open_with_their_sentence(name, sentence):
     check_doc_sentences(BA.clsCircularAcquisition, name, sentence)
 
-
-# --- two waits on one object ---------------------------------------------------------------------
-
-
-def test_two_waits_on_one_object_each_report_their_own_frame(triggered):
-    # Both waits are woken, fill their records and give their buffers back while this thread keeps
-    # the interpreter lock; only then do they read their records. A record shared by the object
-    # would by then hold the second frame for both.
-    def frames():
-        for returned in (1, 2):
-            triggered.IssueSoftwareTrigger()
-            until(lambda: len(vxsim.calls("QaCirStatusSet")) >= returned, f"wait {returned} to return",
-                  keep_lock=True)
-
-    assert two_waits(triggered, "QaCirWaitDoneFrame", frames) == [(1, 0), (2, 1)]

@@ -1,6 +1,6 @@
 """What the circular and the sequence acquisition share, as one table over both classes: state
 checks, failing set-ups, control and wait failures, timeouts, waits ended from another thread,
-frame pacing and the cleanup."""
+two waits on one object, frame pacing and the cleanup."""
 
 import ctypes
 import time
@@ -10,7 +10,7 @@ import vxsim
 
 from acquisition_support import acq, ready, triggered, views  # noqa: F401 (fixtures)
 from acquisition_support import (BA, CMD, PME, WAIT, BlockedWait, check_failing_setup, check_failure, check_state,
-                                 fails, start, state_cases)
+                                 fails, start, state_cases, two_waits)
 from sdk_support import args_of, board_handle_of, sdk_library
 
 QA_TRIG_FORCE_SOFTWARE = 40
@@ -186,10 +186,16 @@ def test_another_thread_ends_a_blocked_wait(triggered, acq_class, wait, action, 
     assert type(waiting.error) is PME and str(waiting.error) == message
 
 
-FRAME_WAITS = [pytest.param(cls, id=KIND[cls]) for cls in (CIRCULAR, SEQUENCE)]
+@pytest.mark.parametrize("acq_class", list(SDK), ids=KIND.get)
+def test_two_waits_on_one_object_each_report_their_own_frame(triggered, acq_class):
+    # Both waits are woken and have the library's answer written while this thread keeps the
+    # interpreter lock; only then do they read it. A record shared by the object would by then
+    # hold the second frame's answer for both.
+    sdk_call, _ = WAITS[acq_class, "WaitForFrame"]
+    assert two_waits(triggered, sdk_call) == [(1, 0), (2, 1)]
 
 
-@pytest.mark.parametrize("acq_class", FRAME_WAITS)
+@pytest.mark.parametrize("acq_class", list(SDK), ids=KIND.get)
 def test_a_wait_keeps_to_the_handle_it_began_on(triggered, acq_class):
     # Another thread closes the board object and opens it again while a frame wait sleeps. The
     # library refuses the close, so the first handle lives on and its frame ends the wait: every

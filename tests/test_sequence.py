@@ -1,15 +1,13 @@
 """Sequence acquisition: set-up, control commands, frame-by-frame and whole-sequence waits (also
 ended from other threads), the library's per-buffer records and the cleanup."""
 
-import time
-
 import numpy as np
 import pytest
 import vxsim
 
 from acquisition_support import acq, ready, triggered, views  # noqa: F401 (fixtures)
 from acquisition_support import (BA, CMD, FOREVER, PME, WAIT, check_doc_sentences, check_time_stamps, expected_frame,
-                                 fails, flags, start, stays, two_waits, until)
+                                 fails, flags, start, stays)
 
 BUFFERS = 4
 
@@ -179,21 +177,3 @@ def test_other_sequence_wait_results_are_success(ready, code):
 def test_docstrings_open_with_their_sentence(name, sentence):
     check_doc_sentences(BA.clsSeqAcquisition, name, sentence)
 
-
-# --- two frame waits on one object ---------------------------------------------------------------
-
-
-def test_two_frame_waits_on_one_object_each_report_their_own_buffer(triggered):
-    # Both waits are woken and told their buffer's number while this thread keeps the interpreter
-    # lock; only then do they read it. A record shared by the object would by then hold the second
-    # number for both. Nothing signals that a woken wait has left the library: the hold after the
-    # second frame is thousands of times what that takes, and a slower machine could only hide the
-    # fault, never fail a sound build.
-    def frames():
-        for captured in (1, 2):
-            triggered.IssueSoftwareTrigger()
-            until(lambda: triggered.GetCaptureStatus()[0] >= captured, f"frame {captured}", keep_lock=True)
-        held = time.monotonic() + 0.2
-        until(lambda: time.monotonic() > held, "the hold to end", keep_lock=True)
-
-    assert two_waits(triggered, "QaSeqWaitDoneFrame", frames) == [(1, 0), (2, 1)]

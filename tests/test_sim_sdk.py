@@ -1,13 +1,16 @@
 """The simulated SDK seen the way the extension module sees it: through its C
 functions (here with ctypes), steered by vxsim."""
 
+import contextlib
 import ctypes as C
+import errno
+import os
 import textwrap
 
 import pytest
 import vxsim
 
-from sdk_support import BlockedWait, BufferArray, check_python, until
+from sdk_support import BlockedWait, BufferArray, OnThread, check_python, interpreter_lock_kept, until
 from sim_sdk_support import ANY, D, H, I, U, BoardEntry, sdk
 
 FOREVER = 0xFFFFFFFF
@@ -359,3 +362,202 @@ def test_set_board_changes_the_configured_camera_and_the_settings_in_force(tmp_p
     assert sdk.QaBrdClose(h) == 0
     sdk.open(0)
     assert (vxsim.boards()[0]["width"], vxsim.boards()[0]["fps"]) == (1280, 0)
+
+
+# ---------------------------------------------------------------- blocked_waits: the tests' sign of a sleeping wait
+
+
+def captured(h, rec):
+    count = U()
+    assert sdk.QaCaptureStatusGet(h, C.byref(rec), C.byref(count), None) == 0
+    return count.value
+
+
+def acquiring(mode, frames=0):
+    """Board 1 taking one frame per software trigger into two buffers, `mode` ("circular" or
+    "sequence") set up and started, and `frames` frames captured; (handle, record)."""
+    h = sdk.open(1)
+    assert sdk.QaTrigModeSet(h, 2, 30) == 0
+    rec = sdk.alloc(h, 2)
+    if mode == "circular":
+        assert sdk.QaCircAqSetup(h, C.byref(rec), 0, 0) == 0 and sdk.QaCirControl(h, C.byref(rec), 0, 0) == 0
+    else:
+        assert sdk.QaSeqAqSetup(h, C.byref(rec), 0) == 0 and sdk.QaSeqControl(h, C.byref(rec), 0, 0) == 0
+    for n in range(1, frames + 1):
+        assert sdk.QaTrigForce(h, 40) == 0
+        until(lambda: captured(h, rec) == n, f"frame {n}")
+    return h, rec
+
+
+def serial_port_1():
+    ref = C.c_void_p()
+    assert sdk.clSerialInit(1, C.byref(ref)) == 0
+    return ref
+
+
+def serial_read(ref, timeout):
+    """A four-byte read: (code, bytes read)."""
+    data, count = C.create_string_buffer(4), U(4)
+    return sdk.clSerialRead(ref, data, C.byref(count), timeout), data.raw[:count.value]
+
+
+# --- calls the library answers without sleeping: each case readies one and returns it
+
+def circular_frame_queued():
+    h, rec = acquiring("circular", frames=1)
+    return lambda: sdk.wait(h, rec)[0]
+
+
+def sequence_frame_done():
+    h, rec = acquiring("sequence", frames=1)
+    return lambda: sdk.QaSeqWaitDoneFrame(h, C.byref(rec), 2000)
+
+
+def sequence_finished():
+    h, rec = acquiring("sequence", frames=2)
+    return lambda: sdk.QaSeqWaitDone(h, C.byref(rec), 2000)
+
+
+def unknown_handle():
+    h, rec = acquiring("circular")
+    assert sdk.QaBrdClose(h) == 0
+    return lambda: sdk.wait(h, rec)[0]
+
+
+def unknown_set():
+    h = sdk.open(1)
+    return lambda: sdk.wait(h, BufferArray())[0]
+
+
+def acquisition_stopped():
+    h, rec = acquiring("circular")
+    assert sdk.QaCirControl(h, C.byref(rec), 1, 0) == 0
+    return lambda: sdk.wait(h, rec)[0]
+
+
+def serial_bytes_there():
+    ref = serial_port_1()
+    vxsim.serial_feed(1, b"abcd")
+    return lambda: serial_read(ref, 2000)
+
+
+def cases(*rows):
+    return [pytest.param(*row, id=row[0].__name__) for row in rows]
+
+
+ANSWERED_AT_ONCE = cases(
+    (circular_frame_queued, 0),
+    (sequence_frame_done, 0),
+    (sequence_finished, 0),
+    (unknown_handle, CODES["SIM_BAD_HANDLE"]),
+    (unknown_set, CODES["SIM_BAD_SET"]),
+    (acquisition_stopped, CODES["CIR_STOPPED"]),
+    (serial_bytes_there, (0, b"abcd")),
+)
+
+
+def sleeping(thread):
+    """The thread sleeps in the kernel (state S in /proc); False once it has ended."""
+    try:
+        with open(f"/proc/self/task/{thread.native_id}/stat") as stat:
+            return stat.read().rpartition(")")[2].split()[0] == "S"
+    except OSError:  # gone meanwhile
+        return False
+
+
+def asleep_in_the_call(call):
+    """`call` on a thread of its own (an OnThread), once that thread sleeps inside it: it lets go
+    of the interpreter lock only as it enters the library, and cannot take it back while this
+    thread keeps it, so it sleeps there, or, answered already, waiting for the interpreter lock."""
+    with interpreter_lock_kept():
+        waiter = OnThread(call)
+        waiter.thread.start()  # returns once the new thread has let go of the interpreter lock
+        until(lambda: sleeping(waiter.thread) or not waiter.thread.is_alive(), "the call to sleep", keep_lock=True)
+    assert waiter.thread.is_alive(), f"the call returned at once: {waiter.result!r} {waiter.error!r}"
+    return waiter
+
+
+@contextlib.contextmanager
+def simulator_lock_held(tmp_path):
+    """The simulator's lock stays taken for the block: an open of board 2 on another thread reads
+    its camera file under that lock (as it configures the board), from a pipe that the block
+    fills only as it ends."""
+    pipe = str(tmp_path / "camera")
+    os.mkfifo(pipe)
+    opening = OnThread(lambda: sdk.QaBrdOpenCam(ANY, 2, C.byref(H()), pipe.encode()))
+    opening.thread.start()
+    writer = []
+
+    def reading():  # a pipe opens for writing once its reader has it open
+        try:
+            writer.append(os.open(pipe, os.O_WRONLY | os.O_NONBLOCK))
+        except OSError as error:
+            if error.errno != errno.ENXIO:
+                raise
+        return writer
+
+    until(reading, "the open to read its camera file")
+    # Another open of board 2 made now finds the board in use only if it waits for the lock.
+    second = asleep_in_the_call(lambda: sdk.QaBrdOpenEx(ANY, 2, C.byref(H()), 1))
+    try:
+        yield
+    finally:
+        os.write(writer[0], b"width = 64\n")
+        os.close(writer[0])
+        assert (opening.outcome(), second.outcome()) == (0, CODES["BOARD_IN_USE"])
+
+
+@pytest.mark.parametrize("ready, answer", ANSWERED_AT_ONCE)
+def test_a_call_answered_at_once_is_never_counted(tmp_path, ready, answer):
+    """Not while it is held on its way in, before it has found its buffer set or port, nor after."""
+    call = ready()
+    vxsim.set_logging(False)  # the log reads a call's record under the simulator's lock, before the call starts
+    with simulator_lock_held(tmp_path):
+        waiter = asleep_in_the_call(call)  # on the simulator's lock
+        assert vxsim.blocked_waits() == 0
+    assert waiter.outcome() == answer
+    assert vxsim.blocked_waits() == 0
+
+
+# --- calls that sleep until their answer comes: each case readies one, and what answers it
+
+def triggers(h, count=1):
+    return lambda: [sdk.QaTrigForce(h, 40) for _ in range(count)]
+
+
+def circular_frame_wait():
+    h, rec = acquiring("circular")
+    return lambda: sdk.wait(h, rec, FOREVER)[0], triggers(h)
+
+
+def sequence_frame_wait():
+    h, rec = acquiring("sequence")
+    return lambda: (sdk.QaSeqWaitDoneFrame(h, C.byref(rec), FOREVER), rec.LastSeqBuffer), triggers(h)
+
+
+def sequence_done_wait():
+    h, rec = acquiring("sequence")
+    return lambda: sdk.QaSeqWaitDone(h, C.byref(rec), FOREVER), triggers(h, 2)
+
+
+def serial_read_wait():
+    ref = serial_port_1()
+    return lambda: serial_read(ref, 10000), lambda: vxsim.serial_feed(1, b"abcd")
+
+
+SLEEPING = cases(
+    (circular_frame_wait, "QaCirWaitDoneFrame", 0),
+    (sequence_frame_wait, "QaSeqWaitDoneFrame", (0, 0)),
+    (sequence_done_wait, "QaSeqWaitDone", 0),
+    (serial_read_wait, "clSerialRead", (0, b"abcd")),
+)
+
+
+@pytest.mark.parametrize("ready, sdk_call, answer", SLEEPING)
+def test_a_sleeping_call_is_counted_until_it_has_its_answer(ready, sdk_call, answer):
+    call, answering = ready()
+    with BlockedWait(call, sdk_call) as waiting:  # the count rose: it sleeps
+        assert vxsim.blocked_waits() == 1
+        answering()
+    assert (waiting.error, waiting.result) == (None, answer)
+    assert vxsim.blocked_waits() == 0

@@ -191,9 +191,10 @@ VXStatus start(Lock &lock, const std::shared_ptr<BufferSet> &keep, const Control
 template <class Verdict>
 VXStatus wait_for(Lock &lock, std::condition_variable &cv, uint32_t timeout, VXStatus timeout_code, Verdict verdict) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeout);
+    std::optional<BlockedWait> asleep;  // ends on return, after verdict() wrote the caller's outputs
     for (;;) {
         if (std::optional<VXStatus> v = verdict()) return *v;
-        const BlockedWait asleep;
+        if (!asleep) asleep.emplace();
         if (timeout == QA_WAIT_FOREVER) {
             cv.wait(lock);
         } else if (cv.wait_until(lock, deadline) == std::cv_status::timeout) {

@@ -141,7 +141,8 @@ VXSIM_API void reset();
 // what a reset must clear; hooks run after the boards are back to their start.
 VXSIM_API void on_reset(void (*hook)());
 // How many calls are asleep inside a wait (circular or sequence frame waits, serial reads),
-// so that a test acts on a waiter only once it is really waiting.
+// so that a test acts on a waiter only once it is really waiting; a waiter counts until it
+// returns, its answer written.
 VXSIM_API int blocked_waits();
 
 // ---------------------------------------------------------------- the SDK's work

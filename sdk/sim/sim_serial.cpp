@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -248,12 +249,12 @@ int32_t serial_read(hSerRef ref, char *buffer, uint32_t *count, uint32_t timeout
     Lock lock(sim().m);
     const uint32_t want = *count;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-    bool waited = false;
+    std::optional<BlockedWait> asleep;  // ends on return, after the bytes and the count are written
     for (;;) {
         Port *port = open_port(ref).port;
         if (!port) {
             *count = 0;
-            return waited ? VXCL_WARN_SIG_CANCEL : CL_ERR_INVALID_REFERENCE;
+            return asleep ? VXCL_WARN_SIG_CANCEL : CL_ERR_INVALID_REFERENCE;  // closed while we slept
         }
         const Clock::time_point now = Clock::now();
         settle(*port, now);
@@ -268,11 +269,8 @@ int32_t serial_read(hSerRef ref, char *buffer, uint32_t *count, uint32_t timeout
         }
         Clock::time_point until = deadline;
         if (!port->coming.empty()) until = std::min(until, port->coming.front().ready);
-        {
-            const BlockedWait asleep;
-            serial().arrived.wait_until(lock, until);
-        }
-        waited = true;
+        if (!asleep) asleep.emplace();
+        serial().arrived.wait_until(lock, until);
     }
 }
 

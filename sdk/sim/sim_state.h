@@ -141,8 +141,10 @@ struct Sim {
 
 using Lock = std::unique_lock<std::mutex>;
 
-// Counts its call in blocked_waits() while it lives. Made under the lock the wait then
-// releases, so whoever sees the count and takes that lock meets the caller asleep in it.
+// Counts its call in blocked_waits() while it lives. Made under the lock just before the
+// call's first sleep, which releases it, so whoever sees the count and takes that lock meets
+// the caller asleep in it. Ended under that lock once the call has written what it answers,
+// so whoever sees the count fall finds the caller's record, buffer or count written.
 struct BlockedWait {
     BlockedWait();
     ~BlockedWait();

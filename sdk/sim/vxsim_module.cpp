@@ -117,7 +117,8 @@ PYBIND11_MODULE(vxsim, m) {
     m.def("open_handles", &vxsim::open_handles, "Open handles as (handle, board number) pairs.");
     m.def("blocked_waits", &vxsim::blocked_waits,
           "How many calls sleep inside a wait now (frame waits, serial reads). One counted here has "
-          "found its buffer set or port already: what happens next reaches it asleep.");
+          "found its buffer set or port already: what happens next reaches it asleep. It counts until it "
+          "returns, so a fall means its answer is written.");
     m.attr("codes") = codes();
     RegisterDiskIO(m);
     RegisterSerial(m);
