@@ -418,45 +418,47 @@ def test_docstrings_open_with_their_sentence(name, sentences):
 # --- the caller's array while the library may write into it -----------------------------------
 
 
-def test_frames_go_into_an_array_that_lives_only_for_the_call():
-    # Nothing but the board object refers to the array once the call returns, and the library
-    # writes every frame into it. One frame per trigger, so that none is overwritten while it is read.
-    # Frames written into freed memory may end the process: a child interpreter takes that.
-    check_python("""
-        import gc
-        import numpy as np
-        from acquisition_support import BA, expected_frame, small_board, start
+# Script parts for a child interpreter, where frames written into freed memory may end the
+# process. The first makes `acq`, a board object on the small board 1 with a caller's array for
+# its frames, and `frame_in(buffer)`, that array's frame; the last acquires one frame per trigger,
+# so that none is overwritten while it is read, and checks each where it should have landed.
+CALLER_ARRAY_SETUP = """
+    import gc
+    import weakref
+    import numpy as np
+    import vxsim
+    from acquisition_support import BA, PME, expected_frame, small_board, start
 
-        small_board()
-        acq = BA.clsCircularAcquisition()
-        acq.Open(1)
+    small_board()
+    acq = BA.clsCircularAcquisition()
+    acq.Open(1)
+"""
+ACQUIRE_INTO_THE_CALLERS_ARRAY = """
+    acq.AqSetup(0)
+    acq.SetTriggerMode(BA.TriggerModes.OneShot, BA.TriggerPolarity.AssertedHigh)
+    start(acq)
+    for _ in range(12):
+        acq.IssueSoftwareTrigger()
+        info = acq.WaitForFrame(2000)
+        np.testing.assert_array_equal(frame_in(info.BufferNumber), expected_frame(info.FrameCount))
+    acq.AqControl(BA.AcqCommands.Stop, BA.AcqControlOptions.Wait)
+    print("done")
+"""
+
+
+def test_frames_go_into_an_array_that_lives_only_for_the_call():
+    # Nothing but the board object refers to the array once the call returns.
+    check_python(CALLER_ARRAY_SETUP, """
         views = acq.BufferSetupUser(np.zeros(4 * 64 * 48, np.uint8), 4)
+        frame_in = views.__getitem__
         gc.collect()
-        acq.AqSetup(0)
-        acq.SetTriggerMode(BA.TriggerModes.OneShot, BA.TriggerPolarity.AssertedHigh)
-        start(acq)
-        for _ in range(12):
-            acq.IssueSoftwareTrigger()
-            info = acq.WaitForFrame(2000)
-            np.testing.assert_array_equal(views[info.BufferNumber], expected_frame(info.FrameCount))
-        acq.AqControl(BA.AcqCommands.Stop, BA.AcqControlOptions.Wait)
-        print("done")
-    """)
+    """, ACQUIRE_INTO_THE_CALLERS_ARRAY)
 
 
 def test_frames_go_into_the_array_of_an_assignment_the_library_refused_after_taking_it():
     # The library takes the frames and then answers a refusal: it goes on writing into the array
     # through the frame pointer list it was handed, neither of which the caller still holds.
-    check_python("""
-        import gc
-        import weakref
-        import numpy as np
-        import vxsim
-        from acquisition_support import BA, PME, expected_frame, small_board, start
-
-        small_board()
-        acq = BA.clsCircularAcquisition()
-        acq.Open(1)
+    check_python(CALLER_ARRAY_SETUP, """
         acq.BufferSetup(2)
         vxsim.fail("QaBufferAssign", 19, write_outputs=True)
         memory = np.zeros((4, 48, 64), np.uint8)
@@ -469,16 +471,8 @@ def test_frames_go_into_the_array_of_an_assignment_the_library_refused_after_tak
         del memory
         gc.collect()
         reuse = [bytearray(32) for _ in range(1000)]  # small blocks a freed pointer list would go to
-        acq.AqSetup(0)
-        acq.SetTriggerMode(BA.TriggerModes.OneShot, BA.TriggerPolarity.AssertedHigh)
-        start(acq)
-        for _ in range(8):
-            acq.IssueSoftwareTrigger()
-            info = acq.WaitForFrame(2000)
-            np.testing.assert_array_equal(array()[info.BufferNumber], expected_frame(info.FrameCount))
-        acq.AqControl(BA.AcqCommands.Stop, BA.AcqControlOptions.Wait)
-        print("done")
-    """)
+        frame_in = lambda buffer: array()[buffer]
+    """, ACQUIRE_INTO_THE_CALLERS_ARRAY)
 
 
 def held_array(board, count=2):
